@@ -1,0 +1,39 @@
+// Runs a test once per vector target that the library was compiled for and this machine
+// supports. The library and the tests share libhwy, so choosing a target here makes the
+// exports' next dispatch use it.
+//
+//   class MyTest : public zyl::test::PerTarget {};
+//   TEST_P(MyTest, Something) { ... call exports ... }
+//   ZYL_INSTANTIATE_PER_TARGET(MyTest);
+#ifndef ZYLCC_TESTS_SUPPORT_TARGETS_H_
+#define ZYLCC_TESTS_SUPPORT_TARGETS_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gtest/gtest.h"
+#include "hwy/highway.h"
+#include "hwy/targets.h"
+
+namespace zyl::test {
+
+class PerTarget : public ::testing::TestWithParam<int64_t> {
+ protected:
+  void SetUp() override { hwy::SetSupportedTargetsForTest(GetParam()); }
+  void TearDown() override { hwy::SetSupportedTargetsForTest(0); }
+};
+
+inline std::vector<int64_t> CompiledTargets() { return hwy::SupportedAndGeneratedTargets(); }
+
+inline std::string TargetParamName(const ::testing::TestParamInfo<int64_t>& info) {
+  return hwy::TargetName(info.param);
+}
+
+}  // namespace zyl::test
+
+#define ZYL_INSTANTIATE_PER_TARGET(Suite)                                                   \
+  INSTANTIATE_TEST_SUITE_P(Targets, Suite, ::testing::ValuesIn(::zyl::test::CompiledTargets()), \
+                           ::zyl::test::TargetParamName)
+
+#endif  // ZYLCC_TESTS_SUPPORT_TARGETS_H_
