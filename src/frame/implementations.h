@@ -6,6 +6,7 @@
 
 #include "frame/version.h"
 #include "linear/rgb_to_ycbcr.h"
+#include "linear/rgb_to_yuv.h"
 
 
 namespace zyl {
