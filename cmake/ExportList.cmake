@@ -28,3 +28,20 @@ function(zylcc_write_version_script file exports)
   string(APPEND text "  local: *;\n};\n")
   file(GENERATE OUTPUT "${file}" CONTENT "${text}")
 endfunction()
+
+# Windows module-definition file: every built export under its stdcall symbol (name@bytes, bytes
+# = 4 per argument slot) with its ordinal. The DLL is linked with --kill-at, so the export table
+# holds the undecorated names; dlltool -k turns the same file into import libraries that map the
+# decorated symbols callers reference onto those names.
+function(zylcc_write_def_file file library exports)
+  set(text "LIBRARY ${library}\nEXPORTS\n")
+  foreach(entry IN LISTS exports)
+    string(REPLACE ":" ";" fields "${entry}")
+    list(GET fields 0 ordinal)
+    list(GET fields 1 name)
+    list(GET fields 2 slots)
+    math(EXPR bytes "4 * ${slots}")
+    string(APPEND text "  ${name}@${bytes} @${ordinal}\n")
+  endforeach()
+  file(GENERATE OUTPUT "${file}" CONTENT "${text}")
+endfunction()

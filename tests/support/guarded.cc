@@ -1,7 +1,11 @@
 #include "support/guarded.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -9,21 +13,46 @@
 namespace zyl::test {
 
 namespace {
+// Inaccessible pages, of which a part is then made readable and writable.
+#if defined(_WIN32)
+std::size_t PageSize() {
+  SYSTEM_INFO info;
+  GetSystemInfo(&info);
+  return info.dwPageSize;
+}
+uint8_t* MapInaccessible(std::size_t bytes) {
+  return static_cast<uint8_t*>(
+      VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_NOACCESS));
+}
+bool MakeAccessible(uint8_t* p, std::size_t bytes) {
+  DWORD old;
+  return VirtualProtect(p, bytes, PAGE_READWRITE, &old) != 0;
+}
+void Unmap(uint8_t* p, std::size_t /*bytes*/) { VirtualFree(p, 0, MEM_RELEASE); }
+#else
 std::size_t PageSize() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
+uint8_t* MapInaccessible(std::size_t bytes) {
+  void* m = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return m == MAP_FAILED ? nullptr : static_cast<uint8_t*>(m);
+}
+bool MakeAccessible(uint8_t* p, std::size_t bytes) {
+  return mprotect(p, bytes, PROT_READ | PROT_WRITE) == 0;
+}
+void Unmap(uint8_t* p, std::size_t bytes) { munmap(p, bytes); }
+#endif
 }  // namespace
 
 GuardedBuffer::GuardedBuffer(std::size_t size, Flush flush) : size_(size) {
   const std::size_t page = PageSize();
   const std::size_t body = (size + page - 1) / page * page;
   mappingSize_ = body + 2 * page;
-  void* m = mmap(nullptr, mappingSize_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (m == MAP_FAILED) std::abort();
-  mapping_ = static_cast<uint8_t*>(m);
-  if (body != 0 && mprotect(mapping_ + page, body, PROT_READ | PROT_WRITE) != 0) std::abort();
+  mapping_ = MapInaccessible(mappingSize_);
+  if (mapping_ == nullptr) std::abort();
+  if (body != 0 && !MakeAccessible(mapping_ + page, body)) std::abort();
   data_ = flush == Flush::kEnd ? mapping_ + page + body - size : mapping_ + page;
 }
 
-GuardedBuffer::~GuardedBuffer() { munmap(mapping_, mappingSize_); }
+GuardedBuffer::~GuardedBuffer() { Unmap(mapping_, mappingSize_); }
 
 GuardedImage::GuardedImage(int rowBytes, int height, int step, Flush flush)
     : buffer_(static_cast<std::size_t>(step) * (height - 1) + rowBytes, flush),

@@ -18,6 +18,13 @@
 
 namespace zyl::test {
 
+#if defined(HWY_COMPILE_ONLY_STATIC)
+// Builds without libhwy (the Windows DLL) compile one target and call it directly: the test
+// runs once, on that target.
+class PerTarget : public ::testing::TestWithParam<int64_t> {};
+
+inline std::vector<int64_t> CompiledTargets() { return {HWY_STATIC_TARGET}; }
+#else
 class PerTarget : public ::testing::TestWithParam<int64_t> {
  protected:
   void SetUp() override { hwy::SetSupportedTargetsForTest(GetParam()); }
@@ -25,6 +32,7 @@ class PerTarget : public ::testing::TestWithParam<int64_t> {
 };
 
 inline std::vector<int64_t> CompiledTargets() { return hwy::SupportedAndGeneratedTargets(); }
+#endif
 
 inline std::string TargetParamName(const ::testing::TestParamInfo<int64_t>& info) {
   return hwy::TargetName(info.param);
