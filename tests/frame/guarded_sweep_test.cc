@@ -52,6 +52,11 @@ const Case kCases[] = {
     {"RGBToYCbCr_8u_C3P3R", kC3, kP3, ZYL_PIXEL_TO_PLANES(zyliRGBToYCbCr_8u_C3P3R)},
     {"RGBToYCbCr_8u_AC4P3R", kAC4, kP3, ZYL_PIXEL_TO_PLANES(zyliRGBToYCbCr_8u_AC4P3R)},
     {"RGBToYCbCr_8u_P3R", kP3, kP3, ZYL_PLANES_TO_PLANES(zyliRGBToYCbCr_8u_P3R)},
+    {"RGBToYUV_8u_C3R", kC3, kC3, ZYL_PIXEL_TO_PIXEL(zyliRGBToYUV_8u_C3R)},
+    {"RGBToYUV_8u_AC4R", kAC4, kAC4, ZYL_PIXEL_TO_PIXEL(zyliRGBToYUV_8u_AC4R)},
+    {"RGBToYUV_8u_C3P3R", kC3, kP3, ZYL_PIXEL_TO_PLANES(zyliRGBToYUV_8u_C3P3R)},
+    {"RGBToYUV_8u_AC4P4R", kAC4, kP4, ZYL_PIXEL_TO_PLANES(zyliRGBToYUV_8u_AC4P4R)},
+    {"RGBToYUV_8u_P3R", kP3, kP3, ZYL_PLANES_TO_PLANES(zyliRGBToYUV_8u_P3R)},
 };
 
 // The images of one side: one guarded image per plane (or one for pixel order).
