@@ -1,1 +1,202 @@
-int main() { return 0; }
+// zylcc demo: draws a 640x480 test chart in memory, converts it with every export in the table
+// below and writes each result as PPM/PGM files that any image viewer opens.
+//
+//   zylcc_demo [output-folder]      (default ./zylcc-demo-out; the folder is created)
+//
+// Files: chart.ppm (the source chart), <export>.ppm for a pixel-order result (its first three
+// channels), <export>_<plane>.pgm for each plane of a planar result. The program prints every
+// file it writes and how long each conversion took (a second call, after one that warms up), and
+// exits with 1 if a conversion returns a status other than StatusOk or a file cannot be written.
+//
+// To show a new conversion, add one row to Conversions().
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "zylcc.h"
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+// How an image lies in memory: pixel order with 3 or 4 bytes a pixel, or 3 or 4 planes of one
+// byte a pixel sharing one step.
+enum class Layout { kC3, kAC4, kP3, kP4 };
+
+int Channels(Layout l) { return l == Layout::kC3 || l == Layout::kP3 ? 3 : 4; }
+bool IsPlanar(Layout l) { return l == Layout::kP3 || l == Layout::kP4; }
+
+// A kWidth x kHeight image in one layout, rows packed without padding.
+struct Image {
+  explicit Image(Layout layout, uint8_t fill = 0)
+      : layout(layout), bytes(static_cast<size_t>(kWidth) * kHeight * Channels(layout), fill) {
+    for (int k = 0; k < Channels(layout); ++k) {
+      plane[k] = bytes.data() + (IsPlanar(layout) ? static_cast<size_t>(k) * kWidth * kHeight : 0);
+    }
+  }
+  int step() const { return IsPlanar(layout) ? kWidth : kWidth * Channels(layout); }
+  // Channel c of pixel (x, y), whatever the layout.
+  uint8_t& at(int x, int y, int c) {
+    const size_t pixel = static_cast<size_t>(y) * kWidth + x;
+    return IsPlanar(layout) ? plane[c][pixel] : bytes[pixel * Channels(layout) + c];
+  }
+
+  Layout layout;
+  std::vector<uint8_t> bytes;
+  uint8_t* plane[4] = {};
+};
+
+// The chart, top to bottom: eight colour bars (white, yellow, cyan, green, magenta, red, blue,
+// black), a gray ramp, then red, green and blue ramps. Channel 3 (alpha, where the layout has
+// one) ramps from 0 at the left edge to 255 at the right.
+void DrawChart(Image& image) {
+  static const uint8_t kBars[8][3] = {{255, 255, 255}, {255, 255, 0}, {0, 255, 255}, {0, 255, 0},
+                                      {255, 0, 255},   {255, 0, 0},   {0, 0, 255},   {0, 0, 0}};
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t ramp = static_cast<uint8_t>(x * 255 / (kWidth - 1));
+      uint8_t rgb[3];
+      if (y < 200) {  // colour bars
+        for (int c = 0; c < 3; ++c) rgb[c] = kBars[x * 8 / kWidth][c];
+      } else if (y < 280) {  // gray ramp
+        rgb[0] = rgb[1] = rgb[2] = ramp;
+      } else {  // red, green and blue ramps, 200 / 3 rows each
+        const int channel = (y - 280) * 3 / (kHeight - 280);
+        for (int c = 0; c < 3; ++c) rgb[c] = c == channel ? ramp : 0;
+      }
+      for (int c = 0; c < 3; ++c) image.at(x, y, c) = rgb[c];
+      if (Channels(image.layout) == 4) image.at(x, y, 3) = ramp;
+    }
+  }
+}
+
+// Adapters from the signature shapes of the exports to one call on (source, destination).
+using Call = std::function<Status(Image& src, Image& dst)>;
+using PixelToPixel = Status(ZYL_CALL*)(const uint8_t*, int, uint8_t*, int, ImageSize);
+using PixelToPlanes = Status(ZYL_CALL*)(const uint8_t*, int, uint8_t* const*, int, ImageSize);
+using PlanesToPlanes = Status(ZYL_CALL*)(const uint8_t* const*, int, uint8_t* const*, int,
+                                         ImageSize);
+constexpr ImageSize kSize{kWidth, kHeight};
+
+Call Bind(PixelToPixel f) {
+  return [f](Image& s, Image& d) { return f(s.plane[0], s.step(), d.plane[0], d.step(), kSize); };
+}
+Call Bind(PixelToPlanes f) {
+  return [f](Image& s, Image& d) { return f(s.plane[0], s.step(), d.plane, d.step(), kSize); };
+}
+Call Bind(PlanesToPlanes f) {
+  return [f](Image& s, Image& d) {
+    const uint8_t* const in[3] = {s.plane[0], s.plane[1], s.plane[2]};
+    return f(in, s.step(), d.plane, d.step(), kSize);
+  };
+}
+
+struct Conversion {
+  const char* name;
+  Call call;
+  Layout in, out;
+  std::vector<std::string> planeNames;  // for planar results: one file name suffix per plane
+};
+
+// One row per export: the export, source and destination layouts, the names of the output planes.
+#define EXPORT(f) #f, Bind(&f)
+std::vector<Conversion> Conversions() {
+  using L = Layout;
+  return {
+      {EXPORT(zyliRGBToYCbCr_8u_C3R), L::kC3, L::kC3, {}},
+      {EXPORT(zyliRGBToYCbCr_8u_AC4R), L::kAC4, L::kAC4, {}},
+      {EXPORT(zyliRGBToYCbCr_8u_C3P3R), L::kC3, L::kP3, {"Y", "Cb", "Cr"}},
+      {EXPORT(zyliRGBToYCbCr_8u_AC4P3R), L::kAC4, L::kP3, {"Y", "Cb", "Cr"}},
+      {EXPORT(zyliRGBToYCbCr_8u_P3R), L::kP3, L::kP3, {"Y", "Cb", "Cr"}},
+      {EXPORT(zyliRGBToYUV_8u_C3R), L::kC3, L::kC3, {}},
+      {EXPORT(zyliRGBToYUV_8u_AC4R), L::kAC4, L::kAC4, {}},
+      {EXPORT(zyliRGBToYUV_8u_C3P3R), L::kC3, L::kP3, {"Y", "U", "V"}},
+      {EXPORT(zyliRGBToYUV_8u_AC4P4R), L::kAC4, L::kP4, {"Y", "U", "V", "A"}},
+      {EXPORT(zyliRGBToYUV_8u_P3R), L::kP3, L::kP3, {"Y", "U", "V"}},
+  };
+}
+#undef EXPORT
+
+// Writes a binary PGM (channels 1) or PPM (channels 3) of kWidth x kHeight pixels lying
+// bytesPerPixel bytes apart, taking the first `channels` bytes of each. Prints the path; returns
+// false on failure.
+bool WriteNetpbm(const std::filesystem::path& path, const uint8_t* pixels, int bytesPerPixel,
+                 int channels) {
+  std::vector<char> body;
+  body.reserve(static_cast<size_t>(kWidth) * kHeight * channels);
+  for (size_t i = 0; i < static_cast<size_t>(kWidth) * kHeight; ++i) {
+    body.insert(body.end(), pixels + i * bytesPerPixel, pixels + i * bytesPerPixel + channels);
+  }
+  std::ofstream file(path, std::ios::binary);
+  file << (channels == 1 ? "P5" : "P6") << '\n' << kWidth << ' ' << kHeight << "\n255\n";
+  file.write(body.data(), static_cast<std::streamsize>(body.size()));
+  file.close();
+  if (!file) {
+    std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
+    return false;
+  }
+  std::printf("  wrote %s\n", path.string().c_str());
+  return true;
+}
+
+// Writes an image: pixel order as one PPM of its first three channels, planes as one PGM each.
+bool WriteImage(const std::filesystem::path& folder, const std::string& name, const Image& image,
+                const std::vector<std::string>& planeNames) {
+  if (!IsPlanar(image.layout)) {
+    return WriteNetpbm(folder / (name + ".ppm"), image.plane[0], Channels(image.layout), 3);
+  }
+  bool ok = true;
+  for (int k = 0; k < Channels(image.layout); ++k) {
+    const std::string suffix =
+        k < static_cast<int>(planeNames.size()) ? planeNames[k] : std::to_string(k);
+    ok &= WriteNetpbm(folder / (name + "_" + suffix + ".pgm"), image.plane[k], 1, 1);
+  }
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path folder = argc > 1 ? argv[1] : "zylcc-demo-out";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    std::fprintf(stderr, "cannot create %s: %s\n", folder.string().c_str(),
+                 error.message().c_str());
+    return 1;
+  }
+
+  const LibraryVersion* version = zylccGetLibVersion();
+  std::printf("%s %s, %dx%d test chart, output in %s\n", version->name, version->versionText,
+              kWidth, kHeight, folder.string().c_str());
+
+  // The chart in every source layout the conversions take.
+  Image charts[] = {Image(Layout::kC3), Image(Layout::kAC4), Image(Layout::kP3),
+                    Image(Layout::kP4)};
+  for (Image& chart : charts) DrawChart(chart);
+  bool ok = WriteImage(folder, "chart", charts[0], {});
+
+  for (const Conversion& c : Conversions()) {
+    Image& src = charts[static_cast<int>(c.in)];
+    Image dst(c.out, 255);  // a 4-byte destination keeps its byte 3: start it opaque
+    // The first call of a process also picks the vector target for this CPU; time the second.
+    Status status = c.call(src, dst);
+    const auto start = std::chrono::steady_clock::now();
+    if (status == StatusOk) status = c.call(src, dst);
+    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+    std::printf("%-26s %8.1f us  status %d\n", c.name, took.count(), status);
+    if (status != StatusOk) {
+      std::fprintf(stderr, "%s returned status %d\n", c.name, status);
+      ok = false;
+      continue;
+    }
+    ok &= WriteImage(folder, c.name, dst, c.planeNames);
+  }
+  return ok ? 0 : 1;
+}
