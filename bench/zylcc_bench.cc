@@ -7,7 +7,10 @@
 //   build/release/bench/zylcc_bench --benchmark_filter='YCbCr_8u_C3R'  # one export
 //   build/release/bench/zylcc_bench --benchmark_filter='/best|/memcpy|/peer' # no target sweep
 //   build/release/bench/zylcc_bench --benchmark_format=json > bench.json
-// Pin the process (taskset -c 2 ...) and keep the machine quiet for stable numbers.
+// Pin the process (taskset -c 2 ...) and keep the machine quiet for stable numbers; on a busy
+// machine use many short repetitions and read the _min rows:
+//   zylcc_bench --benchmark_repetitions=20 --benchmark_min_time=0.02
+//               --benchmark_report_aggregates_only=true   (one command line)
 //
 // Names: <export>/best        the export with the dispatcher's own choice of vector target;
 //        <export>/<TARGET>    the export forced onto one target (SSE4, AVX2, AVX3, ...);
@@ -238,8 +241,11 @@ void RunMemcpy(benchmark::State& state, std::size_t bytes) {
                           static_cast<int64_t>(2 * bytes));
 }
 
+// With --benchmark_repetitions, a "_min" row joins mean, median and spread: on a shared machine
+// the fastest repetition is the one least disturbed by other work.
 benchmark::internal::Benchmark* Configure(benchmark::internal::Benchmark* b) {
-  return b->Unit(benchmark::kMillisecond)->UseRealTime();
+  return b->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics(
+      "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
 
 void RegisterAll() {
