@@ -14,16 +14,17 @@ namespace {
 
 using C = Bt601StudioCoefficients;
 
-// Interleaved rule on channels widened to 16-bit lanes: prescale by 128, rounding multiplies,
-// offsets with rounding, arithmetic shift by 6. Returns signed 16-bit Y, Cb, Cr.
+// Interleaved rule on channels in 16-bit lanes, given times 256: prescale by 128, rounding
+// multiplies, offsets with rounding, arithmetic shift by 6. Returns signed 16-bit Y, Cb, Cr.
 template <class D16, class V16 = hn::Vec<D16>>
-HWY_INLINE void InterleavedRule(D16 /*d16*/, V16 r, V16 g, V16 b, hn::Vec<hn::RebindToSigned<D16>>& y,
+HWY_INLINE void InterleavedRule(D16 /*d16*/, V16 r8, V16 g8, V16 b8,
+                                hn::Vec<hn::RebindToSigned<D16>>& y,
                                 hn::Vec<hn::RebindToSigned<D16>>& cb,
                                 hn::Vec<hn::RebindToSigned<D16>>& cr) {
   const hn::RebindToSigned<D16> di;
-  const auto r7 = hn::BitCast(di, hn::ShiftLeft<7>(r));
-  const auto g7 = hn::BitCast(di, hn::ShiftLeft<7>(g));
-  const auto b7 = hn::BitCast(di, hn::ShiftLeft<7>(b));
+  const auto r7 = hn::BitCast(di, hn::ShiftRight<1>(r8));
+  const auto g7 = hn::BitCast(di, hn::ShiftRight<1>(g8));
+  const auto b7 = hn::BitCast(di, hn::ShiftRight<1>(b8));
   const auto mul = [di](auto v, int16_t c) { return hn::MulFixedPoint15(v, hn::Set(di, c)); };
   y = hn::ShiftRight<6>(hn::SaturatedAdd(
       hn::SaturatedAdd(hn::SaturatedAdd(mul(r7, C::kYR14), mul(g7, C::kYG14)), mul(b7, C::kYB14)),
@@ -38,48 +39,52 @@ HWY_INLINE void InterleavedRule(D16 /*d16*/, V16 r, V16 g, V16 b, hn::Vec<hn::Re
       hn::Set(di, 8194)));
 }
 
-// Planar rule: luma from unsigned high halves of x·256 times the weight, chroma from signed high
-// halves of x·128 times the weight.
+// Planar rule on channels in 16-bit lanes, given times 256: luma from unsigned high halves of
+// x·256 times the weight, chroma from signed high halves of x·128 times the weight.
 template <class D16, class V16 = hn::Vec<D16>>
-HWY_INLINE void PlanarRule(D16 d16, V16 r, V16 g, V16 b, hn::Vec<hn::RebindToSigned<D16>>& y,
+HWY_INLINE void PlanarRule(D16 d16, V16 r8, V16 g8, V16 b8, hn::Vec<hn::RebindToSigned<D16>>& y,
                            hn::Vec<hn::RebindToSigned<D16>>& cb,
                            hn::Vec<hn::RebindToSigned<D16>>& cr) {
   const hn::RebindToSigned<D16> di;
-  const auto r8 = hn::ShiftLeft<8>(r), g8 = hn::ShiftLeft<8>(g), b8 = hn::ShiftLeft<8>(b);
   const auto hi = [d16](auto v, int32_t c) {
     return hn::MulHigh(v, hn::Set(d16, static_cast<uint16_t>(c)));
   };
+  // 4224 = 16·256 + 128: luma offset and rounding (the sum stays at most 60298).
   const auto luma = hn::ShiftRight<8>(hn::SaturatedAdd(
       hn::SaturatedAdd(hn::SaturatedAdd(hi(r8, C::kYR), hi(g8, C::kYG)), hi(b8, C::kYB)),
-      hn::Set(d16, 128)));
-  y = hn::Add(hn::BitCast(di, luma), hn::Set(di, 16));
+      hn::Set(d16, 4224)));
+  y = hn::BitCast(di, luma);
 
-  const auto r7 = hn::BitCast(di, hn::ShiftLeft<7>(r));
-  const auto g7 = hn::BitCast(di, hn::ShiftLeft<7>(g));
-  const auto b7 = hn::BitCast(di, hn::ShiftLeft<7>(b));
+  const auto r7 = hn::BitCast(di, hn::ShiftRight<1>(r8));
+  const auto g7 = hn::BitCast(di, hn::ShiftRight<1>(g8));
+  const auto b7 = hn::BitCast(di, hn::ShiftRight<1>(b8));
   const auto his = [di](auto v, int32_t c) {
     return hn::MulHigh(v, hn::Set(di, static_cast<int16_t>(c)));
   };
+  // 16448 = 128·128 + 64: chroma offset and rounding (the sum stays within 2118..30777).
   const auto chroma = [&](int32_t cR, int32_t cG, int32_t cB) {
-    const auto sum = hn::SaturatedAdd(
+    return hn::ShiftRight<7>(hn::SaturatedAdd(
         hn::SaturatedAdd(hn::SaturatedAdd(his(r7, cR), his(g7, cG)), his(b7, cB)),
-        hn::Set(di, 64));
-    return hn::Add(hn::ShiftRight<7>(sum), hn::Set(di, 128));
+        hn::Set(di, 16448)));
   };
   cb = chroma(C::kCbR, C::kCbG, C::kCbB);
   cr = chroma(C::kCrR, C::kCrG, C::kCrB);
 }
 
-// Applies a rule to byte vectors of R, G, B and returns byte vectors of Y, Cb, Cr.
+// Applies a rule to byte vectors of R, G, B and returns byte vectors of Y, Cb, Cr. The rule runs
+// on the even- and on the odd-numbered pixels in 16-bit lanes in place; both rules give values
+// in 16..240, so the halves merge back into bytes without saturation.
 template <class Rule, class D8, class V8 = hn::Vec<D8>>
 HWY_INLINE void ConvertBytes(Rule rule, D8 d8, V8 r, V8 g, V8 b, V8& y, V8& cb, V8& cr) {
-  const hn::Rebind<uint16_t, hn::Half<D8>> d16;
-  hn::Vec<hn::RebindToSigned<decltype(d16)>> yl, cbl, crl, yh, cbh, crh;
-  rule(d16, WidenLower(d8, r), WidenLower(d8, g), WidenLower(d8, b), yl, cbl, crl);
-  rule(d16, WidenUpper(d8, r), WidenUpper(d8, g), WidenUpper(d8, b), yh, cbh, crh);
-  y = PackU8(d8, yl, yh);
-  cb = PackU8(d8, cbl, cbh);
-  cr = PackU8(d8, crl, crh);
+  const hn::Repartition<uint16_t, D8> d16;
+  hn::Vec<hn::RebindToSigned<decltype(d16)>> ye, cbe, cre, yo, cbo, cro;
+  rule(d16, EvenBytesTimes256(d8, r), EvenBytesTimes256(d8, g), EvenBytesTimes256(d8, b), ye, cbe,
+       cre);
+  rule(d16, OddBytesTimes256(d8, r), OddBytesTimes256(d8, g), OddBytesTimes256(d8, b), yo, cbo,
+       cro);
+  y = MergeEvenOdd(d8, ye, yo);
+  cb = MergeEvenOdd(d8, cbe, cbo);
+  cr = MergeEvenOdd(d8, cre, cro);
 }
 
 struct Interleaved {
@@ -103,20 +108,18 @@ inline void StoreExact(const uint8_t* rgb, uint8_t* ycc) {
 template <int kChannels>
 void RowPixelOrder(const uint8_t* HWY_RESTRICT src, uint8_t* HWY_RESTRICT dst, size_t width) {
   const size_t blockEnd = BlockEnd<16>(width);
-  ForEachBlock<16>(blockEnd, [&](auto d8, size_t x) {
-    hn::Vec<decltype(d8)> r, g, b, a, y, cb, cr;
+  ForEachBlock<16>(blockEnd, [&](auto d8, size_t x) ZYL_KERNEL_INLINE {
+    hn::Vec<decltype(d8)> r, g, b, y, cb, cr;
     if constexpr (kChannels == 3) {
       hn::LoadInterleaved3(d8, src + 3 * x, r, g, b);
     } else {
-      hn::LoadInterleaved4(d8, src + 4 * x, r, g, b, a);
+      LoadInterleaved4First3(d8, src + 4 * x, r, g, b);
     }
     ConvertBytes(Interleaved(), d8, r, g, b, y, cb, cr);
     if constexpr (kChannels == 3) {
       hn::StoreInterleaved3(y, cb, cr, d8, dst + 3 * x);
     } else {
-      hn::Vec<decltype(d8)> o0, o1, o2, keep;
-      hn::LoadInterleaved4(d8, dst + 4 * x, o0, o1, o2, keep);
-      hn::StoreInterleaved4(y, cb, cr, keep, d8, dst + 4 * x);
+      StoreInterleaved4KeepLast(y, cb, cr, d8, dst + 4 * x);
     }
   });
   for (size_t x = blockEnd; x < width; ++x) StoreExact(src + kChannels * x, dst + kChannels * x);
@@ -130,12 +133,12 @@ template <int kChannels>
 void RowToPlanes(const uint8_t* HWY_RESTRICT src, uint8_t* HWY_RESTRICT y0,
                  uint8_t* HWY_RESTRICT cb0, uint8_t* HWY_RESTRICT cr0, size_t width) {
   const size_t blockEnd = BlockEnd<8>(width);
-  ForEachBlock<8>(blockEnd, [&](auto d8, size_t x) {
-    hn::Vec<decltype(d8)> r, g, b, a, y, cb, cr;
+  ForEachBlock<8>(blockEnd, [&](auto d8, size_t x) ZYL_KERNEL_INLINE {
+    hn::Vec<decltype(d8)> r, g, b, y, cb, cr;
     if constexpr (kChannels == 3) {
       hn::LoadInterleaved3(d8, src + 3 * x, r, g, b);
     } else {
-      hn::LoadInterleaved4(d8, src + 4 * x, r, g, b, a);
+      LoadInterleaved4First3(d8, src + 4 * x, r, g, b);
     }
     ConvertBytes(Planar(), d8, r, g, b, y, cb, cr);
     hn::StoreU(y, d8, y0 + x);
@@ -164,7 +167,7 @@ void RowP3(const uint8_t* HWY_RESTRICT r0, const uint8_t* HWY_RESTRICT g0,
            const uint8_t* HWY_RESTRICT b0, uint8_t* HWY_RESTRICT y0, uint8_t* HWY_RESTRICT cb0,
            uint8_t* HWY_RESTRICT cr0, size_t width) {
   const size_t blockEnd = BlockEnd<8>(width);
-  ForEachBlock<8>(blockEnd, [&](auto d8, size_t x) {
+  ForEachBlock<8>(blockEnd, [&](auto d8, size_t x) ZYL_KERNEL_INLINE {
     hn::Vec<decltype(d8)> y, cb, cr;
     ConvertBytes(Planar(), d8, hn::LoadU(d8, r0 + x), hn::LoadU(d8, g0 + x),
                  hn::LoadU(d8, b0 + x), y, cb, cr);

@@ -37,6 +37,13 @@ HWY_INLINE void ForEachBlock(D d, std::size_t& x, std::size_t end, Kernel& kerne
   }
 }
 
+// Written after a kernel lambda's parameter list, `[&](auto d, size_t x) ZYL_KERNEL_INLINE {`,
+// has the compiler inline the kernel into the loops above, so that its constants stay in
+// registers instead of being set up again for every vector.
+#ifndef ZYL_KERNEL_INLINE
+#define ZYL_KERNEL_INLINE __attribute__((always_inline))
+#endif
+
 template <std::size_t kMinLanes, class Kernel>
 HWY_INLINE void ForEachBlock(std::size_t end, Kernel&& kernel) {
   std::size_t x = 0;
@@ -60,6 +67,145 @@ template <class D8, class V16>
 HWY_INLINE hn::Vec<D8> PackU8(D8 d8, V16 lo, V16 hi) {
   const hn::Half<D8> dh;
   return hn::Combine(d8, hn::DemoteTo(dh, hi), hn::DemoteTo(dh, lo));
+}
+
+// Even/odd widening: a byte vector read as 16-bit lanes, lane i holding byte 2i (low half) and
+// byte 2i + 1 (high half). Splitting the bytes in place costs one operation per half and no
+// shuffle, and MergeEvenOdd undoes it with two; WidenLower/WidenUpper and PackU8 move bytes
+// across 128-bit blocks and back. Byte positions are kept, so per-pixel work on the even and the
+// odd lanes gives the same bytes as on the lower and upper halves.
+
+// The even-numbered bytes times 256 (each byte in the high half of its 16-bit lane).
+template <class D8>
+HWY_INLINE auto EvenBytesTimes256(D8 /*d8*/, hn::Vec<D8> v) {
+  const hn::Repartition<uint16_t, D8> d16;
+  return hn::ShiftLeft<8>(hn::BitCast(d16, v));
+}
+// The odd-numbered bytes times 256.
+template <class D8>
+HWY_INLINE auto OddBytesTimes256(D8 /*d8*/, hn::Vec<D8> v) {
+  const hn::Repartition<uint16_t, D8> d16;
+  return hn::And(hn::BitCast(d16, v), hn::Set(d16, 0xFF00));
+}
+
+// Bytes from 16-bit results for the even- and the odd-numbered bytes. Every lane must already lie
+// in 0..255: there is no saturation (use PackU8 where a rule saturates).
+template <class D8, class V16>
+HWY_INLINE hn::Vec<D8> MergeEvenOdd(D8 d8, V16 even, V16 odd) {
+  return hn::BitCast(d8, hn::Or(even, hn::ShiftLeft<8>(odd)));
+}
+
+// 4-byte pixels whose byte 3 is not converted (AC4). Highway's LoadInterleaved4 and
+// StoreInterleaved4 also de-interleave and re-interleave byte 3 and fix the order of the 128-bit
+// blocks with extra shuffles. The helpers below work on whole vectors of Lanes(d8) pixels in
+// three steps, each its own inverse: inside every 16-byte block, gather channel c of the block's
+// four pixels into bytes 4c..4c+3 (one byte shuffle); transpose these 4-byte groups across the
+// four vectors (block by block); then put the groups of each channel vector in pixel order (one
+// 32-bit lane permutation, none for 16-byte vectors). Vectors narrower than 16 bytes use
+// Highway's functions. Both touch exactly the 4·Lanes(d8) bytes at p.
+namespace detail {
+
+// Byte k of a 16-byte block after the gather is byte kGather4[k] before it. Gathering the
+// channels of four pixels is a 4x4 transpose of bytes, so the same table scatters them back.
+alignas(16) constexpr uint8_t kGather4[16] = {0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15};
+// After the group transpose, group 4j + i of a vector of B blocks holds pixels 4B·i + 4j to
+// 4B·i + 4j + 3 and belongs in group B·i + j. For two blocks kToPixelOrder2 moves the groups
+// there and kFromPixelOrder2 back; for four blocks both moves are the 4x4 transpose.
+alignas(32) constexpr int32_t kToPixelOrder2[8] = {0, 4, 1, 5, 2, 6, 3, 7};
+alignas(32) constexpr int32_t kFromPixelOrder2[8] = {0, 2, 4, 6, 1, 3, 5, 7};
+alignas(64) constexpr int32_t kTranspose4x4[16] = {0, 4, 8, 12, 1, 5, 9, 13,
+                                                   2, 6, 10, 14, 3, 7, 11, 15};
+
+// Lane permutation of 32-bit groups: into pixel order, or back out of it.
+template <bool kIntoPixelOrder, class D32>
+HWY_INLINE hn::Vec<D32> PermuteGroups(D32 d32, hn::Vec<D32> v) {
+  constexpr std::size_t kBlocks = hn::MaxLanes(D32()) / 4;
+  if constexpr (kBlocks == 2) {
+    return hn::TableLookupLanes(
+        v, hn::SetTableIndices(d32, kIntoPixelOrder ? kToPixelOrder2 : kFromPixelOrder2));
+  } else if constexpr (kBlocks == 4) {
+    return hn::TableLookupLanes(v, hn::SetTableIndices(d32, kTranspose4x4));
+  } else {
+    return v;
+  }
+}
+
+// Whole 16-byte blocks, at most four of them.
+template <class D8>
+constexpr bool UsesGroupTranspose() {
+  constexpr std::size_t kLanes = hn::MaxLanes(D8());
+  return HWY_TARGET != HWY_SCALAR && (kLanes == 16 || kLanes == 32 || kLanes == 64);
+}
+
+}  // namespace detail
+
+// Bytes 0, 1, 2 of each of Lanes(d8) 4-byte pixels at p, in pixel order.
+template <class D8>
+HWY_INLINE void LoadInterleaved4First3(D8 d8, const uint8_t* HWY_RESTRICT p, hn::Vec<D8>& v0,
+                                       hn::Vec<D8>& v1, hn::Vec<D8>& v2) {
+  if constexpr (!detail::UsesGroupTranspose<D8>()) {
+    hn::Vec<D8> v3;
+    hn::LoadInterleaved4(d8, p, v0, v1, v2, v3);
+  } else {
+    const std::size_t n = hn::Lanes(d8);
+    const hn::Repartition<uint32_t, D8> d32;
+    const hn::Repartition<uint64_t, D8> d64;
+    const auto gather = hn::LoadDup128(d8, detail::kGather4);
+    const auto t0 = hn::BitCast(d32, hn::TableLookupBytes(hn::LoadU(d8, p), gather));
+    const auto t1 = hn::BitCast(d32, hn::TableLookupBytes(hn::LoadU(d8, p + n), gather));
+    const auto t2 = hn::BitCast(d32, hn::TableLookupBytes(hn::LoadU(d8, p + 2 * n), gather));
+    const auto t3 = hn::BitCast(d32, hn::TableLookupBytes(hn::LoadU(d8, p + 3 * n), gather));
+    // Per block, Ci being the channel-C group of ti: rg01 = (R0 R1 G0 G1), rg23 = (R2 R3 G2 G3),
+    // ba01 = (B0 B1 A0 A1), ba23 = (B2 B3 A2 A3).
+    const auto rg01 = hn::BitCast(d64, hn::InterleaveLower(d32, t0, t1));
+    const auto rg23 = hn::BitCast(d64, hn::InterleaveLower(d32, t2, t3));
+    const auto ba01 = hn::BitCast(d64, hn::InterleaveUpper(d32, t0, t1));
+    const auto ba23 = hn::BitCast(d64, hn::InterleaveUpper(d32, t2, t3));
+    v0 = hn::BitCast(d8, detail::PermuteGroups<true>(
+                             d32, hn::BitCast(d32, hn::InterleaveLower(d64, rg01, rg23))));
+    v1 = hn::BitCast(d8, detail::PermuteGroups<true>(
+                             d32, hn::BitCast(d32, hn::InterleaveUpper(d64, rg01, rg23))));
+    v2 = hn::BitCast(d8, detail::PermuteGroups<true>(
+                             d32, hn::BitCast(d32, hn::InterleaveLower(d64, ba01, ba23))));
+  }
+}
+
+// Writes v0, v1, v2 as bytes 0, 1, 2 of Lanes(d8) 4-byte pixels at p; byte 3 of each pixel keeps
+// its value (it is read and written back).
+template <class D8>
+HWY_INLINE void StoreInterleaved4KeepLast(hn::Vec<D8> v0, hn::Vec<D8> v1, hn::Vec<D8> v2, D8 d8,
+                                          uint8_t* HWY_RESTRICT p) {
+  if constexpr (!detail::UsesGroupTranspose<D8>()) {
+    hn::Vec<D8> o0, o1, o2, keep;
+    hn::LoadInterleaved4(d8, p, o0, o1, o2, keep);
+    hn::StoreInterleaved4(v0, v1, v2, keep, d8, p);
+  } else {
+    const std::size_t n = hn::Lanes(d8);
+    const hn::Repartition<uint32_t, D8> d32;
+    const hn::Repartition<uint64_t, D8> d64;
+    const auto c0 = detail::PermuteGroups<false>(d32, hn::BitCast(d32, v0));
+    const auto c1 = detail::PermuteGroups<false>(d32, hn::BitCast(d32, v1));
+    const auto c2 = detail::PermuteGroups<false>(d32, hn::BitCast(d32, v2));
+    const auto zero = hn::Zero(d32);
+    // Per block, Ci being the group of ci that goes to vector i: rg01 = (R0 G0 R1 G1),
+    // b01 = (B0 0 B1 0), rg23 = (R2 G2 R3 G3), b23 = (B2 0 B3 0).
+    const auto rg01 = hn::BitCast(d64, hn::InterleaveLower(d32, c0, c1));
+    const auto b01 = hn::BitCast(d64, hn::InterleaveLower(d32, c2, zero));
+    const auto rg23 = hn::BitCast(d64, hn::InterleaveUpper(d32, c0, c1));
+    const auto b23 = hn::BitCast(d64, hn::InterleaveUpper(d32, c2, zero));
+    const auto scatter = hn::LoadDup128(d8, detail::kGather4);
+    const auto keep = hn::Set(d32, 0xFF000000u);
+    const auto store = [&](std::size_t k, hn::Vec<decltype(d64)> groups) {
+      uint8_t* out = p + k * n;
+      const auto pixels = hn::BitCast(d32, hn::TableLookupBytes(hn::BitCast(d8, groups), scatter));
+      hn::StoreU(hn::BitCast(d8, hn::OrAnd(pixels, hn::BitCast(d32, hn::LoadU(d8, out)), keep)),
+                 d8, out);
+    };
+    store(0, hn::InterleaveLower(d64, rg01, b01));
+    store(1, hn::InterleaveUpper(d64, rg01, b01));
+    store(2, hn::InterleaveLower(d64, rg23, b23));
+    store(3, hn::InterleaveUpper(d64, rg23, b23));
+  }
 }
 
 }  // namespace HWY_NAMESPACE
