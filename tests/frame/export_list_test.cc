@@ -5,32 +5,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "support/export_table.h"
 #include "zylcc.h"
 
 namespace {
 
-struct Export {
-  int ordinal;
-  const char* name;
-  bool built;
-  int slots;
-};
+using zyl::test::Export;
 
-const std::vector<Export>& Exports() {
-  static const std::vector<Export> list = {
-#define ZYL_BUILT(ordinal, prefix, stem, subsystem, slots) {ordinal, #prefix #stem, true, slots},
-#define ZYL_PENDING(ordinal, prefix, stem, subsystem, slots) {ordinal, #prefix #stem, false, slots},
-#include "frame/export_list.inc"
-#undef ZYL_BUILT
-#undef ZYL_PENDING
-  };
-  return list;
+std::vector<Export> Exports() {
+  return {std::begin(zyl::test::kExports), std::end(zyl::test::kExports)};
 }
 
 // Byte-wise comparison of names as unsigned characters.

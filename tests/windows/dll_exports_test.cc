@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "support/export_table.h"
 #include "zylcc.h"
 
 extern "C" int32_t zylTestCallStdcall(const void* fn, const int32_t* args, int32_t slots,
@@ -19,20 +20,8 @@ extern "C" int32_t zylTestCallStdcall(const void* fn, const int32_t* args, int32
 
 namespace {
 
-struct Export {
-  int ordinal;
-  const char* name;
-  bool built;
-  int slots;
-};
-
-const Export kExports[] = {
-#define ZYL_BUILT(ordinal, prefix, stem, subsystem, slots) {ordinal, #prefix #stem, true, slots},
-#define ZYL_PENDING(ordinal, prefix, stem, subsystem, slots) {ordinal, #prefix #stem, false, slots},
-#include "frame/export_list.inc"
-#undef ZYL_BUILT
-#undef ZYL_PENDING
-};
+using zyl::test::Export;
+using zyl::test::kExports;
 
 constexpr int32_t kMisalignments[] = {0, 4, 8, 12};
 
