@@ -14,89 +14,128 @@ namespace {
 
 using C = AnalogYuvCoefficients;
 
-// Direct high-half luma on channels widened to 16-bit lanes: unsigned high halves of x·256 times
-// each weight, unsigned saturating sums (at most 65280, so they never saturate), shift by 8.
+// The block rules run on the even- and on the odd-numbered pixels of a byte vector in 16-bit
+// lanes in place; per-pixel work on both halves gives the same bytes as on the lower and upper
+// halves, without shuffles across 128-bit blocks.
+
+// Direct high-half luma on channels given times 256 in unsigned 16-bit lanes: unsigned high halves
+// of x·256 times each weight and unsigned saturating sums (at most 65280, so they never saturate).
+// Returns Y times 256 plus a fraction in the low byte.
 template <class D16, class V16 = hn::Vec<D16>>
-HWY_INLINE hn::Vec<hn::RebindToSigned<D16>> DirectLuma(D16 d16, V16 r, V16 g, V16 b) {
-  const auto hi = [d16](V16 x, int32_t c) {
-    return hn::MulHigh(hn::ShiftLeft<8>(x), hn::Set(d16, static_cast<uint16_t>(c)));
+HWY_INLINE V16 DirectLumaTimes256(D16 d16, V16 r8, V16 g8, V16 b8) {
+  const auto hi = [d16](V16 x8, int32_t c) {
+    return hn::MulHigh(x8, hn::Set(d16, static_cast<uint16_t>(c)));
   };
-  const auto sum =
-      hn::SaturatedAdd(hn::SaturatedAdd(hi(r, C::kYR), hi(g, C::kYGTrunc)), hi(b, C::kYB));
-  return hn::BitCast(hn::RebindToSigned<D16>(), hn::ShiftRight<8>(sum));
+  return hn::SaturatedAdd(hn::SaturatedAdd(hi(r8, C::kYR), hi(g8, C::kYGTrunc)), hi(b8, C::kYB));
 }
 
-// Direct high-half chroma: signed high halves of x·128 times each 15-bit weight, signed
-// saturating sums, arithmetic shift by 6, plus 128. Returns U or V before the byte pack
-// saturates it.
+// Direct high-half chroma on channels given times 256: signed high halves of x·128 times each
+// 15-bit weight, signed saturating sums, arithmetic shift by 6, plus 128. Returns U or V before
+// any saturation to a byte.
 template <class D16, class V16 = hn::Vec<D16>>
-HWY_INLINE hn::Vec<hn::RebindToSigned<D16>> DirectChroma(D16 /*d16*/, V16 r, V16 g, V16 b,
+HWY_INLINE hn::Vec<hn::RebindToSigned<D16>> DirectChroma(D16 /*d16*/, V16 r8, V16 g8, V16 b8,
                                                          int16_t cR, int16_t cG, int16_t cB) {
   const hn::RebindToSigned<D16> di;
-  const auto hi = [di](V16 x, int16_t c) {
-    return hn::MulHigh(hn::BitCast(di, hn::ShiftLeft<7>(x)), hn::Set(di, c));
+  const auto hi = [di](V16 x8, int16_t c) {
+    return hn::MulHigh(hn::BitCast(di, hn::ShiftRight<1>(x8)), hn::Set(di, c));
   };
-  const auto sum = hn::SaturatedAdd(hn::SaturatedAdd(hi(r, cR), hi(g, cG)), hi(b, cB));
+  const auto sum = hn::SaturatedAdd(hn::SaturatedAdd(hi(r8, cR), hi(g8, cG)), hi(b8, cB));
   return hn::SaturatedAdd(hn::ShiftRight<6>(sum), hn::Set(di, 128));
 }
 
+// Limits signed 16-bit lanes to 0..255, the byte saturation of V.
+template <class VI>
+HWY_INLINE VI SaturateToByte(VI v) {
+  const hn::DFromV<VI> di;
+  return hn::Min(hn::Max(v, hn::Zero(di)), hn::Set(di, 255));
+}
+
+// Direct high-half rule on byte vectors of R, G, B, one output each. Y lies in 0..254 and U in
+// 16..239; V is saturated.
+template <class D8, class V8 = hn::Vec<D8>>
+HWY_INLINE V8 DirectYBytes(D8 d8, V8 r, V8 g, V8 b) {
+  const hn::Repartition<uint16_t, D8> d16;
+  return MergeEvenOddTimes256(
+      d8,
+      DirectLumaTimes256(d16, EvenBytesTimes256(d8, r), EvenBytesTimes256(d8, g),
+                         EvenBytesTimes256(d8, b)),
+      DirectLumaTimes256(d16, OddBytesTimes256(d8, r), OddBytesTimes256(d8, g),
+                         OddBytesTimes256(d8, b)));
+}
+template <bool kSaturate, class D8, class V8 = hn::Vec<D8>>
+HWY_INLINE V8 DirectChromaBytes(D8 d8, V8 r, V8 g, V8 b, int16_t cR, int16_t cG, int16_t cB) {
+  const hn::Repartition<uint16_t, D8> d16;
+  auto even = DirectChroma(d16, EvenBytesTimes256(d8, r), EvenBytesTimes256(d8, g),
+                           EvenBytesTimes256(d8, b), cR, cG, cB);
+  auto odd = DirectChroma(d16, OddBytesTimes256(d8, r), OddBytesTimes256(d8, g),
+                          OddBytesTimes256(d8, b), cR, cG, cB);
+  if constexpr (kSaturate) {
+    even = SaturateToByte(even);
+    odd = SaturateToByte(odd);
+  }
+  return MergeEvenOdd(d8, even, odd);
+}
+
 struct DirectY {
-  template <class D16, class V16>
-  HWY_INLINE auto operator()(D16 d16, V16 r, V16 g, V16 b) const {
-    return DirectLuma(d16, r, g, b);
+  template <class D8, class V8>
+  HWY_INLINE V8 operator()(D8 d8, V8 r, V8 g, V8 b) const {
+    return DirectYBytes(d8, r, g, b);
   }
 };
 struct DirectU {
-  template <class D16, class V16>
-  HWY_INLINE auto operator()(D16 d16, V16 r, V16 g, V16 b) const {
-    return DirectChroma(d16, r, g, b, C::kUR15, C::kUG15, C::kUB15);
+  template <class D8, class V8>
+  HWY_INLINE V8 operator()(D8 d8, V8 r, V8 g, V8 b) const {
+    return DirectChromaBytes<false>(d8, r, g, b, C::kUR15, C::kUG15, C::kUB15);
   }
 };
 struct DirectV {
-  template <class D16, class V16>
-  HWY_INLINE auto operator()(D16 d16, V16 r, V16 g, V16 b) const {
-    return DirectChroma(d16, r, g, b, C::kVR15, C::kVG15, C::kVB15);
+  template <class D8, class V8>
+  HWY_INLINE V8 operator()(D8 d8, V8 r, V8 g, V8 b) const {
+    return DirectChromaBytes<true>(d8, r, g, b, C::kVR15, C::kVG15, C::kVB15);
   }
 };
 
-// One output of a 16-bit rule on byte vectors of R, G, B: both halves widened, converted and
-// packed back to bytes with unsigned saturation.
-template <class Output, class D8, class V8 = hn::Vec<D8>>
-HWY_INLINE V8 ConvertBytes(Output output, D8 d8, V8 r, V8 g, V8 b) {
-  const hn::Rebind<uint16_t, hn::Half<D8>> d16;
-  return PackU8(d8, output(d16, WidenLower(d8, r), WidenLower(d8, g), WidenLower(d8, b)),
-                output(d16, WidenUpper(d8, r), WidenUpper(d8, g), WidenUpper(d8, b)));
-}
-
-// Direct high-half rule, all three outputs.
+// Direct high-half rule, all three outputs (the widened channels are shared).
 template <class D8, class V8 = hn::Vec<D8>>
 HWY_INLINE void DirectBytes(D8 d8, V8 r, V8 g, V8 b, V8& y, V8& u, V8& v) {
-  y = ConvertBytes(DirectY(), d8, r, g, b);
-  u = ConvertBytes(DirectU(), d8, r, g, b);
-  v = ConvertBytes(DirectV(), d8, r, g, b);
+  y = DirectY()(d8, r, g, b);
+  u = DirectU()(d8, r, g, b);
+  v = DirectV()(d8, r, g, b);
 }
 
-// Doubled-difference rule on channels widened to 16-bit lanes. The lanes hold x·4; each luma term
-// is the signed high half of x·4 times a halved weight, and t + 1 their sum plus one, so that
-// Y = (t + 1) >> 1 and U, V are the high halves of (2x - t - 1) times the halved factors, 2x
-// being (x·4 + 1) halved.
-template <class D16, class V16 = hn::Vec<D16>, class VI = hn::Vec<hn::RebindToSigned<D16>>>
-HWY_INLINE void DoubledDifference(D16 /*d16*/, V16 r, V16 g, V16 b, VI& y, VI& u, VI& v) {
-  const hn::RebindToSigned<D16> di;
-  const VI r4 = hn::BitCast(di, hn::ShiftLeft<2>(r));
-  const VI g4 = hn::BitCast(di, hn::ShiftLeft<2>(g));
-  const VI b4 = hn::BitCast(di, hn::ShiftLeft<2>(b));
+// Doubled-difference rule on channels in signed 16-bit lanes, R and B given times 2, G times 4.
+// Each luma term is the signed high half of x·4 times a halved weight, and t + 1 their sum plus
+// one, so that Y = (t + 1) >> 1 and U, V are the high halves of (2x - t - 1) times the halved
+// factors; 2x is (x·4 + 1) halved, which is the doubled channel itself. Y lies in 0..255 and U in
+// 16..238; V is saturated.
+template <class DI, class VI = hn::Vec<DI>>
+HWY_INLINE void DoubledDifference(DI di, VI r2, VI g4, VI b2, VI& y, VI& u, VI& v) {
   const VI one = hn::Set(di, 1);
   const auto q = [di](VI x4, int16_t c) { return hn::MulHigh(x4, hn::Set(di, c)); };
   const VI t1 = hn::SaturatedAdd(
-      hn::SaturatedAdd(hn::SaturatedAdd(q(r4, C::kYR14), q(g4, C::kYG14)), q(b4, C::kYB14)), one);
+      hn::SaturatedAdd(hn::SaturatedAdd(q(hn::Add(r2, r2), C::kYR14), q(g4, C::kYG14)),
+                       q(hn::Add(b2, b2), C::kYB14)),
+      one);
   y = hn::ShiftRight<1>(t1);
-  const VI b2 = hn::ShiftRight<1>(hn::Add(b4, one));
-  const VI r2 = hn::ShiftRight<1>(hn::Add(r4, one));
   u = hn::SaturatedAdd(hn::MulHigh(hn::SaturatedSub(b2, t1), hn::Set(di, C::kU15)),
                        hn::Set(di, 128));
-  v = hn::SaturatedAdd(hn::MulHigh(hn::SaturatedSub(r2, t1), hn::Set(di, C::kV15)),
-                       hn::Set(di, 128));
+  v = SaturateToByte(hn::SaturatedAdd(
+      hn::MulHigh(hn::SaturatedSub(r2, t1), hn::Set(di, C::kV15)), hn::Set(di, 128)));
+}
+
+// Doubled-difference rule on byte vectors of R, G, B.
+template <class D8, class V8 = hn::Vec<D8>>
+HWY_INLINE void DoubledDifferenceBytes(D8 d8, V8 r, V8 g, V8 b, V8& y, V8& u, V8& v) {
+  const hn::Repartition<int16_t, D8> di;
+  hn::Vec<decltype(di)> ye, ue, ve, yo, uo, vo;
+  const auto s = [di](auto x) { return hn::BitCast(di, x); };
+  DoubledDifference(di, s(EvenBytesShifted<1>(d8, r)), s(EvenBytesShifted<2>(d8, g)),
+                    s(EvenBytesShifted<1>(d8, b)), ye, ue, ve);
+  DoubledDifference(di, s(OddBytesShifted<1>(d8, r)), s(OddBytesShifted<2>(d8, g)),
+                    s(OddBytesShifted<1>(d8, b)), yo, uo, vo);
+  y = MergeEvenOdd(d8, ye, yo);
+  u = MergeEvenOdd(d8, ue, uo);
+  v = MergeEvenOdd(d8, ve, vo);
 }
 
 // Rounded-difference rule on whole RGBA pixels, one pixel per 32-bit lane; the sums need more
@@ -132,7 +171,7 @@ inline void StoreYuv(Yuv8 yuv, uint8_t* out) {
 // C3 row: 16-pixel blocks by the direct high-half rule, the rest by the truncated difference.
 void RowC3(const uint8_t* HWY_RESTRICT src, uint8_t* HWY_RESTRICT dst, size_t width) {
   const size_t blockEnd = BlockEnd<16>(width);
-  ForEachBlock<16>(blockEnd, [&](auto d8, size_t x) {
+  ForEachBlock<16>(blockEnd, [&](auto d8, size_t x) ZYL_KERNEL_INLINE {
     hn::Vec<decltype(d8)> r, g, b, y, u, v;
     hn::LoadInterleaved3(d8, src + 3 * x, r, g, b);
     DirectBytes(d8, r, g, b, y, u, v);
@@ -149,7 +188,7 @@ void RowC3(const uint8_t* HWY_RESTRICT src, uint8_t* HWY_RESTRICT dst, size_t wi
 void RowAC4(const uint8_t* HWY_RESTRICT src, uint8_t* HWY_RESTRICT dst, size_t width) {
   const size_t blockEnd = BlockEnd<4>(width);
   size_t x = 0;
-  auto kernel = [&](auto d32, size_t at) {
+  auto kernel = [&](auto d32, size_t at) ZYL_KERNEL_INLINE {
     const hn::Repartition<uint8_t, decltype(d32)> d8;
     const auto px = hn::BitCast(d32, hn::LoadU(d8, src + 4 * at));
     const auto keep = hn::BitCast(d32, hn::LoadU(d8, dst + 4 * at));
@@ -167,7 +206,7 @@ void RowAC4(const uint8_t* HWY_RESTRICT src, uint8_t* HWY_RESTRICT dst, size_t w
 void RowC3P3(const uint8_t* HWY_RESTRICT src, uint8_t* HWY_RESTRICT y0, uint8_t* HWY_RESTRICT u0,
              uint8_t* HWY_RESTRICT v0, size_t width) {
   const size_t blockEnd = BlockEnd<8>(width);
-  ForEachBlock<8>(blockEnd, [&](auto d8, size_t x) {
+  ForEachBlock<8>(blockEnd, [&](auto d8, size_t x) ZYL_KERNEL_INLINE {
     hn::Vec<decltype(d8)> r, g, b, y, u, v;
     hn::LoadInterleaved3(d8, src + 3 * x, r, g, b);
     DirectBytes(d8, r, g, b, y, u, v);
@@ -189,18 +228,14 @@ void RowC3P3(const uint8_t* HWY_RESTRICT src, uint8_t* HWY_RESTRICT y0, uint8_t*
 void RowAC4P4(const uint8_t* HWY_RESTRICT src, uint8_t* HWY_RESTRICT y0, uint8_t* HWY_RESTRICT u0,
               uint8_t* HWY_RESTRICT v0, uint8_t* HWY_RESTRICT a0, size_t width) {
   const size_t blockEnd = BlockEnd<8>(width);
-  ForEachBlock<8>(blockEnd, [&](auto d8, size_t x) {
-    using V8 = hn::Vec<decltype(d8)>;
-    V8 r, g, b, a;
-    hn::LoadInterleaved4(d8, src + 4 * x, r, g, b, a);
+  ForEachBlock<8>(blockEnd, [&](auto d8, size_t x) ZYL_KERNEL_INLINE {
+    hn::Vec<decltype(d8)> r, g, b, a, y, u, v;
+    LoadInterleaved4All(d8, src + 4 * x, r, g, b, a);
     hn::StoreU(a, d8, a0 + x);
-    const hn::Rebind<uint16_t, hn::Half<decltype(d8)>> d16;
-    hn::Vec<hn::RebindToSigned<decltype(d16)>> yl, ul, vl, yh, uh, vh;
-    DoubledDifference(d16, WidenLower(d8, r), WidenLower(d8, g), WidenLower(d8, b), yl, ul, vl);
-    DoubledDifference(d16, WidenUpper(d8, r), WidenUpper(d8, g), WidenUpper(d8, b), yh, uh, vh);
-    hn::StoreU(PackU8(d8, yl, yh), d8, y0 + x);
-    hn::StoreU(PackU8(d8, ul, uh), d8, u0 + x);
-    hn::StoreU(PackU8(d8, vl, vh), d8, v0 + x);
+    DoubledDifferenceBytes(d8, r, g, b, y, u, v);
+    hn::StoreU(y, d8, y0 + x);
+    hn::StoreU(u, d8, u0 + x);
+    hn::StoreU(v, d8, v0 + x);
   });
   for (size_t x = blockEnd; x < width; ++x) {
     const uint8_t* p = src + 4 * x;
@@ -218,10 +253,9 @@ template <class Output, class Finish>
 HWY_INLINE void PlanePass(const uint8_t* r0, const uint8_t* g0, const uint8_t* b0, uint8_t* out,
                           size_t width, Output output, Finish finish) {
   const size_t blockEnd = BlockEnd<16>(width);
-  ForEachBlock<16>(blockEnd, [&](auto d8, size_t x) {
-    hn::StoreU(ConvertBytes(output, d8, hn::LoadU(d8, r0 + x), hn::LoadU(d8, g0 + x),
-                            hn::LoadU(d8, b0 + x)),
-               d8, out + x);
+  ForEachBlock<16>(blockEnd, [&](auto d8, size_t x) ZYL_KERNEL_INLINE {
+    hn::StoreU(output(d8, hn::LoadU(d8, r0 + x), hn::LoadU(d8, g0 + x), hn::LoadU(d8, b0 + x)), d8,
+               out + x);
   });
   for (size_t x = blockEnd; x < width; ++x) out[x] = finish(YuvDirect(r0[x], g0[x], b0[x]));
 }

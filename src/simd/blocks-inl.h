@@ -88,11 +88,43 @@ HWY_INLINE auto OddBytesTimes256(D8 /*d8*/, hn::Vec<D8> v) {
   return hn::And(hn::BitCast(d16, v), hn::Set(d16, 0xFF00));
 }
 
+// The even- or the odd-numbered bytes times 2^kShift (kShift at most 8), for rules that want
+// their channels scaled: two operations each.
+template <int kShift, class D8>
+HWY_INLINE auto EvenBytesShifted(D8 d8, hn::Vec<D8> v) {
+  static_assert(0 <= kShift && kShift <= 8, "a byte times at most 256 fits a 16-bit lane");
+  const hn::Repartition<uint16_t, D8> d16;
+  if constexpr (kShift == 8) {
+    return EvenBytesTimes256(d8, v);
+  } else {
+    return hn::ShiftLeft<kShift>(hn::And(hn::BitCast(d16, v), hn::Set(d16, 0x00FF)));
+  }
+}
+template <int kShift, class D8>
+HWY_INLINE auto OddBytesShifted(D8 d8, hn::Vec<D8> v) {
+  static_assert(0 <= kShift && kShift <= 8, "a byte times at most 256 fits a 16-bit lane");
+  if constexpr (kShift == 8) {
+    return OddBytesTimes256(d8, v);
+  } else {
+    return hn::ShiftRight<8 - kShift>(OddBytesTimes256(d8, v));
+  }
+}
+
 // Bytes from 16-bit results for the even- and the odd-numbered bytes. Every lane must already lie
 // in 0..255: there is no saturation (use PackU8 where a rule saturates).
 template <class D8, class V16>
 HWY_INLINE hn::Vec<D8> MergeEvenOdd(D8 d8, V16 even, V16 odd) {
   return hn::BitCast(d8, hn::Or(even, hn::ShiftLeft<8>(odd)));
+}
+
+// Bytes from 16-bit lanes that hold their results times 256 (in the high byte; the low byte is
+// dropped), for the even- and the odd-numbered bytes. Saves the shift that brings odd results
+// down only to move them up again.
+template <class D8, class V16>
+HWY_INLINE hn::Vec<D8> MergeEvenOddTimes256(D8 d8, V16 even, V16 odd) {
+  const hn::Repartition<uint16_t, D8> d16;
+  return hn::BitCast(d8, hn::Or(hn::ShiftRight<8>(hn::BitCast(d16, even)),
+                                hn::And(hn::BitCast(d16, odd), hn::Set(d16, 0xFF00))));
 }
 
 // 4-byte pixels whose byte 3 is not converted (AC4). Highway's LoadInterleaved4 and
@@ -139,12 +171,12 @@ constexpr bool UsesGroupTranspose() {
 
 }  // namespace detail
 
-// Bytes 0, 1, 2 of each of Lanes(d8) 4-byte pixels at p, in pixel order.
+// All four bytes of each of Lanes(d8) 4-byte pixels at p, in pixel order (byte c of every pixel
+// in vc).
 template <class D8>
-HWY_INLINE void LoadInterleaved4First3(D8 d8, const uint8_t* HWY_RESTRICT p, hn::Vec<D8>& v0,
-                                       hn::Vec<D8>& v1, hn::Vec<D8>& v2) {
+HWY_INLINE void LoadInterleaved4All(D8 d8, const uint8_t* HWY_RESTRICT p, hn::Vec<D8>& v0,
+                                       hn::Vec<D8>& v1, hn::Vec<D8>& v2, hn::Vec<D8>& v3) {
   if constexpr (!detail::UsesGroupTranspose<D8>()) {
-    hn::Vec<D8> v3;
     hn::LoadInterleaved4(d8, p, v0, v1, v2, v3);
   } else {
     const std::size_t n = hn::Lanes(d8);
@@ -161,13 +193,23 @@ HWY_INLINE void LoadInterleaved4First3(D8 d8, const uint8_t* HWY_RESTRICT p, hn:
     const auto rg23 = hn::BitCast(d64, hn::InterleaveLower(d32, t2, t3));
     const auto ba01 = hn::BitCast(d64, hn::InterleaveUpper(d32, t0, t1));
     const auto ba23 = hn::BitCast(d64, hn::InterleaveUpper(d32, t2, t3));
-    v0 = hn::BitCast(d8, detail::PermuteGroups<true>(
-                             d32, hn::BitCast(d32, hn::InterleaveLower(d64, rg01, rg23))));
-    v1 = hn::BitCast(d8, detail::PermuteGroups<true>(
-                             d32, hn::BitCast(d32, hn::InterleaveUpper(d64, rg01, rg23))));
-    v2 = hn::BitCast(d8, detail::PermuteGroups<true>(
-                             d32, hn::BitCast(d32, hn::InterleaveLower(d64, ba01, ba23))));
+    const auto inPixelOrder = [d8, d32](hn::Vec<decltype(d64)> groups) {
+      return hn::BitCast(d8, detail::PermuteGroups<true>(d32, hn::BitCast(d32, groups)));
+    };
+    v0 = inPixelOrder(hn::InterleaveLower(d64, rg01, rg23));
+    v1 = inPixelOrder(hn::InterleaveUpper(d64, rg01, rg23));
+    v2 = inPixelOrder(hn::InterleaveLower(d64, ba01, ba23));
+    v3 = inPixelOrder(hn::InterleaveUpper(d64, ba01, ba23));
   }
+}
+
+// Bytes 0, 1, 2 of each of Lanes(d8) 4-byte pixels at p, in pixel order (byte 3 is loaded with
+// the rest but not put in order).
+template <class D8>
+HWY_INLINE void LoadInterleaved4First3(D8 d8, const uint8_t* HWY_RESTRICT p, hn::Vec<D8>& v0,
+                                       hn::Vec<D8>& v1, hn::Vec<D8>& v2) {
+  hn::Vec<D8> unused;
+  LoadInterleaved4All(d8, p, v0, v1, v2, unused);
 }
 
 // Writes v0, v1, v2 as bytes 0, 1, 2 of Lanes(d8) 4-byte pixels at p; byte 3 of each pixel keeps
