@@ -30,8 +30,7 @@ HWY_INLINE V16 DirectLumaTimes256(D16 d16, V16 r8, V16 g8, V16 b8) {
 }
 
 // Direct high-half chroma on channels given times 256: signed high halves of x·128 times each
-// 15-bit weight, signed saturating sums, arithmetic shift by 6, plus 128. Returns U or V before
-// any saturation to a byte.
+// 15-bit weight, signed saturating sums, arithmetic shift by 6. Returns U - 128 or V - 128.
 template <class D16, class V16 = hn::Vec<D16>>
 HWY_INLINE hn::Vec<hn::RebindToSigned<D16>> DirectChroma(D16 /*d16*/, V16 r8, V16 g8, V16 b8,
                                                          int16_t cR, int16_t cG, int16_t cB) {
@@ -39,15 +38,16 @@ HWY_INLINE hn::Vec<hn::RebindToSigned<D16>> DirectChroma(D16 /*d16*/, V16 r8, V1
   const auto hi = [di](V16 x8, int16_t c) {
     return hn::MulHigh(hn::BitCast(di, hn::ShiftRight<1>(x8)), hn::Set(di, c));
   };
-  const auto sum = hn::SaturatedAdd(hn::SaturatedAdd(hi(r8, cR), hi(g8, cG)), hi(b8, cB));
-  return hn::SaturatedAdd(hn::ShiftRight<6>(sum), hn::Set(di, 128));
+  return hn::ShiftRight<6>(
+      hn::SaturatedAdd(hn::SaturatedAdd(hi(r8, cR), hi(g8, cG)), hi(b8, cB)));
 }
 
-// Limits signed 16-bit lanes to 0..255, the byte saturation of V.
+// Limits signed 16-bit lanes holding a byte result minus 128 to -128..127: the byte saturation
+// of V.
 template <class VI>
-HWY_INLINE VI SaturateToByte(VI v) {
+HWY_INLINE VI SaturateAround128(VI v) {
   const hn::DFromV<VI> di;
-  return hn::Min(hn::Max(v, hn::Zero(di)), hn::Set(di, 255));
+  return hn::Min(hn::Max(v, hn::Set(di, -128)), hn::Set(di, 127));
 }
 
 // Direct high-half rule on byte vectors of R, G, B, one output each. Y lies in 0..254 and U in
@@ -70,10 +70,10 @@ HWY_INLINE V8 DirectChromaBytes(D8 d8, V8 r, V8 g, V8 b, int16_t cR, int16_t cG,
   auto odd = DirectChroma(d16, OddBytesTimes256(d8, r), OddBytesTimes256(d8, g),
                           OddBytesTimes256(d8, b), cR, cG, cB);
   if constexpr (kSaturate) {
-    even = SaturateToByte(even);
-    odd = SaturateToByte(odd);
+    even = SaturateAround128(even);
+    odd = SaturateAround128(odd);
   }
-  return MergeEvenOdd(d8, even, odd);
+  return MergeEvenOddPlus128(d8, even, odd);
 }
 
 struct DirectY {
@@ -106,21 +106,21 @@ HWY_INLINE void DirectBytes(D8 d8, V8 r, V8 g, V8 b, V8& y, V8& u, V8& v) {
 // Doubled-difference rule on channels in signed 16-bit lanes, R and B given times 2, G times 4.
 // Each luma term is the signed high half of x·4 times a halved weight, and t + 1 their sum plus
 // one, so that Y = (t + 1) >> 1 and U, V are the high halves of (2x - t - 1) times the halved
-// factors; 2x is (x·4 + 1) halved, which is the doubled channel itself. Y lies in 0..255 and U in
-// 16..238; V is saturated.
+// factors; 2x is (x·4 + 1) halved, which is the doubled channel itself. The R and B luma terms
+// multiply 2x by twice the halved weight, the same product as x·4 by the halved weight. Y lies in
+// 0..255 and U in 16..238; V is saturated. U and V are returned minus 128.
 template <class DI, class VI = hn::Vec<DI>>
 HWY_INLINE void DoubledDifference(DI di, VI r2, VI g4, VI b2, VI& y, VI& u, VI& v) {
+  static_assert(2 * C::kYR14 <= 32767 && 2 * C::kYB14 <= 32767, "doubled weights fit 16 bits");
   const VI one = hn::Set(di, 1);
-  const auto q = [di](VI x4, int16_t c) { return hn::MulHigh(x4, hn::Set(di, c)); };
+  const auto q = [di](VI x, int c) { return hn::MulHigh(x, hn::Set(di, static_cast<int16_t>(c))); };
   const VI t1 = hn::SaturatedAdd(
-      hn::SaturatedAdd(hn::SaturatedAdd(q(hn::Add(r2, r2), C::kYR14), q(g4, C::kYG14)),
-                       q(hn::Add(b2, b2), C::kYB14)),
+      hn::SaturatedAdd(hn::SaturatedAdd(q(r2, 2 * C::kYR14), q(g4, C::kYG14)),
+                       q(b2, 2 * C::kYB14)),
       one);
   y = hn::ShiftRight<1>(t1);
-  u = hn::SaturatedAdd(hn::MulHigh(hn::SaturatedSub(b2, t1), hn::Set(di, C::kU15)),
-                       hn::Set(di, 128));
-  v = SaturateToByte(hn::SaturatedAdd(
-      hn::MulHigh(hn::SaturatedSub(r2, t1), hn::Set(di, C::kV15)), hn::Set(di, 128)));
+  u = hn::MulHigh(hn::SaturatedSub(b2, t1), hn::Set(di, C::kU15));
+  v = SaturateAround128(hn::MulHigh(hn::SaturatedSub(r2, t1), hn::Set(di, C::kV15)));
 }
 
 // Doubled-difference rule on byte vectors of R, G, B.
@@ -134,8 +134,8 @@ HWY_INLINE void DoubledDifferenceBytes(D8 d8, V8 r, V8 g, V8 b, V8& y, V8& u, V8
   DoubledDifference(di, s(OddBytesShifted<1>(d8, r)), s(OddBytesShifted<2>(d8, g)),
                     s(OddBytesShifted<1>(d8, b)), yo, uo, vo);
   y = MergeEvenOdd(d8, ye, yo);
-  u = MergeEvenOdd(d8, ue, uo);
-  v = MergeEvenOdd(d8, ve, vo);
+  u = MergeEvenOddPlus128(d8, ue, uo);
+  v = MergeEvenOddPlus128(d8, ve, vo);
 }
 
 // Rounded-difference rule on whole RGBA pixels, one pixel per 32-bit lane; the sums need more

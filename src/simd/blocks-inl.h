@@ -117,6 +117,15 @@ HWY_INLINE hn::Vec<D8> MergeEvenOdd(D8 d8, V16 even, V16 odd) {
   return hn::BitCast(d8, hn::Or(even, hn::ShiftLeft<8>(odd)));
 }
 
+// Bytes from signed 16-bit results given minus 128 (every lane in -128..127), for the even- and
+// the odd-numbered bytes: the low byte of each lane plus 128. A rule that adds 128 last leaves
+// the addition to one operation on the merged bytes, and a lane's high byte is not looked at.
+template <class D8, class V16>
+HWY_INLINE hn::Vec<D8> MergeEvenOddPlus128(D8 d8, V16 even, V16 odd) {
+  const auto merged = hn::OddEven(hn::BitCast(d8, hn::ShiftLeft<8>(odd)), hn::BitCast(d8, even));
+  return hn::Xor(merged, hn::Set(d8, 0x80));
+}
+
 // Bytes from 16-bit lanes that hold their results times 256 (in the high byte; the low byte is
 // dropped), for the even- and the odd-numbered bytes. Saves the shift that brings odd results
 // down only to move them up again.
