@@ -7,7 +7,8 @@ function(zylcc_read_export_list file out)
   file(STRINGS "${file}" lines REGEX "^ZYL_BUILT\\(")
   set(result "")
   foreach(line IN LISTS lines)
-    string(REGEX MATCH "^ZYL_BUILT\\(([0-9]+), ([A-Za-z]+), ([A-Za-z0-9_]+), ([0-9]+), ([0-9]+)\\)"
+    string(REGEX MATCH
+           "^ZYL_BUILT\\(([0-9]+), ([A-Za-z]+), ([A-Za-z0-9_]+), ([0-9]+), ([0-9]+), [A-Za-z0-9]+, [A-Za-z0-9]+\\)"
            matched "${line}")
     if(NOT matched)
       message(FATAL_ERROR "export list: cannot read '${line}'")

@@ -10,7 +10,7 @@
 
 #include <cstddef>
 
-#include "zylcc.h"
+#include "zylcc/types.h"
 
 namespace zyl {
 

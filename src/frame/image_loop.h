@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "frame/image.h"
-#include "zylcc.h"
+#include "zylcc/types.h"
 
 namespace zyl {
 

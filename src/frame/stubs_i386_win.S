@@ -41,7 +41,8 @@
   ZYL_SYMBOL(name, ZYL_BYTES_##slots):                            \
   jmp *(_zylEntryTable + 4 * ((ordinal) - 1));
 
-#define ZYL_BUILT(ordinal, prefix, stem, subsystem, slots) ZYL_STUB(prefix##stem, ordinal, slots)
+#define ZYL_BUILT(ordinal, prefix, stem, subsystem, slots, srcShape, dstShape) \
+  ZYL_STUB(prefix##stem, ordinal, slots)
 #define ZYL_PENDING(ordinal, prefix, stem, subsystem, slots)
 
   .text

@@ -1,5 +1,5 @@
 // The version record: one constant object, so every call returns the same pointer.
-#include "frame/version.h"
+#include "zylcc/linear.h"
 
 namespace zyl {
 namespace {

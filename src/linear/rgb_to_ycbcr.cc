@@ -106,7 +106,7 @@ inline void StoreExact(const uint8_t* rgb, uint8_t* ycc) {
 // Pixel-order rows (3 or 4 bytes a pixel): 16-pixel blocks by the interleaved rule, the rest by
 // the exact rule. A 4-byte destination keeps its byte 3.
 template <int kChannels>
-void RowPixelOrder(const uint8_t* HWY_RESTRICT src, uint8_t* HWY_RESTRICT dst, size_t width) {
+void RowPixelOrder(const uint8_t* src, uint8_t* dst, size_t width) {
   const size_t blockEnd = BlockEnd<16>(width);
   ForEachBlock<16>(blockEnd, [&](auto d8, size_t x) ZYL_KERNEL_INLINE {
     hn::Vec<decltype(d8)> r, g, b, y, cb, cr;
@@ -130,8 +130,8 @@ void RowAC4(const uint8_t* src, uint8_t* dst, size_t width) { RowPixelOrder<4>(s
 
 // Pixel-order source to planes: 8-pixel blocks by the planar rule, the rest by the exact rule.
 template <int kChannels>
-void RowToPlanes(const uint8_t* HWY_RESTRICT src, uint8_t* HWY_RESTRICT y0,
-                 uint8_t* HWY_RESTRICT cb0, uint8_t* HWY_RESTRICT cr0, size_t width) {
+void RowToPlanes(const uint8_t* src, uint8_t* y0,
+                 uint8_t* cb0, uint8_t* cr0, size_t width) {
   const size_t blockEnd = BlockEnd<8>(width);
   ForEachBlock<8>(blockEnd, [&](auto d8, size_t x) ZYL_KERNEL_INLINE {
     hn::Vec<decltype(d8)> r, g, b, y, cb, cr;
@@ -163,9 +163,9 @@ void RowAC4P3(const uint8_t* src, uint8_t* y, uint8_t* cb, uint8_t* cr, size_t w
 
 // Planes to planes: 8-pixel blocks by the planar rule, the rest by the exact rule. (An aligned
 // 16-pixel path would give the same bytes: the rule inside blocks is the same.)
-void RowP3(const uint8_t* HWY_RESTRICT r0, const uint8_t* HWY_RESTRICT g0,
-           const uint8_t* HWY_RESTRICT b0, uint8_t* HWY_RESTRICT y0, uint8_t* HWY_RESTRICT cb0,
-           uint8_t* HWY_RESTRICT cr0, size_t width) {
+void RowP3(const uint8_t* r0, const uint8_t* g0,
+           const uint8_t* b0, uint8_t* y0, uint8_t* cb0,
+           uint8_t* cr0, size_t width) {
   const size_t blockEnd = BlockEnd<8>(width);
   ForEachBlock<8>(blockEnd, [&](auto d8, size_t x) ZYL_KERNEL_INLINE {
     hn::Vec<decltype(d8)> y, cb, cr;
@@ -191,6 +191,8 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 #include "frame/checks.h"
 #include "frame/image_loop.h"
+#include "simd/dispatch.h"
+#include "zylcc/linear.h"
 
 namespace zyl {
 
@@ -203,28 +205,28 @@ HWY_EXPORT(RowP3);
 Status ZYL_CALL RGBToYCbCr_8u_C3R(const uint8_t* src, int srcStep, uint8_t* dst, int dstStep,
                                   ImageSize size) {
   ZYL_CHECKS(NotNull(src, dst), SizeAtLeast(size));
-  PixelRowsLoop(HWY_DYNAMIC_DISPATCH(RowC3), src, srcStep, dst, dstStep, size);
+  PixelRowsLoop(ZYL_DISPATCH(RowC3), src, srcStep, dst, dstStep, size);
   return StatusOk;
 }
 
 Status ZYL_CALL RGBToYCbCr_8u_AC4R(const uint8_t* src, int srcStep, uint8_t* dst, int dstStep,
                                    ImageSize size) {
   ZYL_CHECKS(NotNull(src, dst), SizeAtLeast(size));
-  PixelRowsLoop(HWY_DYNAMIC_DISPATCH(RowAC4), src, srcStep, dst, dstStep, size);
+  PixelRowsLoop(ZYL_DISPATCH(RowAC4), src, srcStep, dst, dstStep, size);
   return StatusOk;
 }
 
 Status ZYL_CALL RGBToYCbCr_8u_C3P3R(const uint8_t* src, int srcStep, uint8_t* const dst[3],
                                     int dstStep, ImageSize size) {
   ZYL_CHECKS(NotNull(src, dst), PlanesNotNull(dst, 3), SizeAtLeast(size));
-  PixelToPlanesLoop<3>(HWY_DYNAMIC_DISPATCH(RowC3P3), src, srcStep, dst, dstStep, size);
+  PixelToPlanesLoop<3>(ZYL_DISPATCH(RowC3P3), src, srcStep, dst, dstStep, size);
   return StatusOk;
 }
 
 Status ZYL_CALL RGBToYCbCr_8u_AC4P3R(const uint8_t* src, int srcStep, uint8_t* const dst[3],
                                      int dstStep, ImageSize size) {
   ZYL_CHECKS(NotNull(src, dst), PlanesNotNull(dst, 3), SizeAtLeast(size));
-  PixelToPlanesLoop<3>(HWY_DYNAMIC_DISPATCH(RowAC4P3), src, srcStep, dst, dstStep, size);
+  PixelToPlanesLoop<3>(ZYL_DISPATCH(RowAC4P3), src, srcStep, dst, dstStep, size);
   return StatusOk;
 }
 
@@ -232,7 +234,7 @@ Status ZYL_CALL RGBToYCbCr_8u_AC4P3R(const uint8_t* src, int srcStep, uint8_t* c
 Status ZYL_CALL RGBToYCbCr_8u_P3R(const uint8_t* const src[3], int srcStep, uint8_t* const dst[3],
                                   int dstStep, ImageSize size) {
   ZYL_CHECKS(NotNull(src, dst), SizeAtLeast(size), PlanesNotNull(src, 3), PlanesNotNull(dst, 3));
-  PlanesToPlanesLoop(HWY_DYNAMIC_DISPATCH(RowP3), src, srcStep, dst, dstStep, size);
+  PlanesToPlanesLoop(ZYL_DISPATCH(RowP3), src, srcStep, dst, dstStep, size);
   return StatusOk;
 }
 

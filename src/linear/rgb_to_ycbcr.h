@@ -12,7 +12,6 @@
 #include <cstdint>
 
 #include "frame/coefficients.h"
-#include "zylcc.h"
 
 namespace zyl {
 
@@ -59,17 +58,6 @@ constexpr Ycc8 Ycbcr601Interleaved(int r, int g, int b) {
                   RoundOfX128(b, C::kCrB14) + 8194) >> 6;
   return {static_cast<uint8_t>(y), static_cast<uint8_t>(cb), static_cast<uint8_t>(cr)};
 }
-
-Status ZYL_CALL RGBToYCbCr_8u_C3R(const uint8_t* src, int srcStep, uint8_t* dst, int dstStep,
-                                  ImageSize size);
-Status ZYL_CALL RGBToYCbCr_8u_AC4R(const uint8_t* src, int srcStep, uint8_t* dst, int dstStep,
-                                   ImageSize size);
-Status ZYL_CALL RGBToYCbCr_8u_C3P3R(const uint8_t* src, int srcStep, uint8_t* const dst[3],
-                                    int dstStep, ImageSize size);
-Status ZYL_CALL RGBToYCbCr_8u_AC4P3R(const uint8_t* src, int srcStep, uint8_t* const dst[3],
-                                     int dstStep, ImageSize size);
-Status ZYL_CALL RGBToYCbCr_8u_P3R(const uint8_t* const src[3], int srcStep, uint8_t* const dst[3],
-                                  int dstStep, ImageSize size);
 
 }  // namespace zyl
 

@@ -169,7 +169,7 @@ inline void StoreYuv(Yuv8 yuv, uint8_t* out) {
 }
 
 // C3 row: 16-pixel blocks by the direct high-half rule, the rest by the truncated difference.
-void RowC3(const uint8_t* HWY_RESTRICT src, uint8_t* HWY_RESTRICT dst, size_t width) {
+void RowC3(const uint8_t* src, uint8_t* dst, size_t width) {
   const size_t blockEnd = BlockEnd<16>(width);
   ForEachBlock<16>(blockEnd, [&](auto d8, size_t x) ZYL_KERNEL_INLINE {
     hn::Vec<decltype(d8)> r, g, b, y, u, v;
@@ -185,7 +185,7 @@ void RowC3(const uint8_t* HWY_RESTRICT src, uint8_t* HWY_RESTRICT dst, size_t wi
 
 // AC4 row: every pixel by the rounded difference, four or more pixels at a time in 32-bit lanes
 // and the last width % 4 one by one; byte 3 of each destination pixel is kept.
-void RowAC4(const uint8_t* HWY_RESTRICT src, uint8_t* HWY_RESTRICT dst, size_t width) {
+void RowAC4(const uint8_t* src, uint8_t* dst, size_t width) {
   const size_t blockEnd = BlockEnd<4>(width);
   size_t x = 0;
   auto kernel = [&](auto d32, size_t at) ZYL_KERNEL_INLINE {
@@ -203,8 +203,8 @@ void RowAC4(const uint8_t* HWY_RESTRICT src, uint8_t* HWY_RESTRICT dst, size_t w
 
 // C3 source to planes: 8-pixel blocks by the direct high-half rule, the rest by the truncated
 // difference.
-void RowC3P3(const uint8_t* HWY_RESTRICT src, uint8_t* HWY_RESTRICT y0, uint8_t* HWY_RESTRICT u0,
-             uint8_t* HWY_RESTRICT v0, size_t width) {
+void RowC3P3(const uint8_t* src, uint8_t* y0, uint8_t* u0,
+             uint8_t* v0, size_t width) {
   const size_t blockEnd = BlockEnd<8>(width);
   ForEachBlock<8>(blockEnd, [&](auto d8, size_t x) ZYL_KERNEL_INLINE {
     hn::Vec<decltype(d8)> r, g, b, y, u, v;
@@ -225,8 +225,8 @@ void RowC3P3(const uint8_t* HWY_RESTRICT src, uint8_t* HWY_RESTRICT y0, uint8_t*
 
 // AC4 source to four planes: 8-pixel blocks by the doubled difference, the rest by the rounded
 // difference; plane 3 receives the source's byte 3.
-void RowAC4P4(const uint8_t* HWY_RESTRICT src, uint8_t* HWY_RESTRICT y0, uint8_t* HWY_RESTRICT u0,
-              uint8_t* HWY_RESTRICT v0, uint8_t* HWY_RESTRICT a0, size_t width) {
+void RowAC4P4(const uint8_t* src, uint8_t* y0, uint8_t* u0,
+              uint8_t* v0, uint8_t* a0, size_t width) {
   const size_t blockEnd = BlockEnd<8>(width);
   ForEachBlock<8>(blockEnd, [&](auto d8, size_t x) ZYL_KERNEL_INLINE {
     hn::Vec<decltype(d8)> r, g, b, a, y, u, v;
@@ -277,6 +277,8 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 #include "frame/checks.h"
 #include "frame/image_loop.h"
+#include "simd/dispatch.h"
+#include "zylcc/linear.h"
 
 namespace zyl {
 
@@ -289,14 +291,14 @@ HWY_EXPORT(RowP3);
 Status ZYL_CALL RGBToYUV_8u_C3R(const uint8_t* src, int srcStep, uint8_t* dst, int dstStep,
                                 ImageSize size) {
   ZYL_CHECKS(NotNull(src, dst), SizeAtLeast(size));
-  PixelRowsLoop(HWY_DYNAMIC_DISPATCH(RowC3), src, srcStep, dst, dstStep, size);
+  PixelRowsLoop(ZYL_DISPATCH(RowC3), src, srcStep, dst, dstStep, size);
   return StatusOk;
 }
 
 Status ZYL_CALL RGBToYUV_8u_AC4R(const uint8_t* src, int srcStep, uint8_t* dst, int dstStep,
                                  ImageSize size) {
   ZYL_CHECKS(NotNull(src, dst), SizeAtLeast(size));
-  PixelRowsLoop(HWY_DYNAMIC_DISPATCH(RowAC4), src, srcStep, dst, dstStep, size);
+  PixelRowsLoop(ZYL_DISPATCH(RowAC4), src, srcStep, dst, dstStep, size);
   return StatusOk;
 }
 
@@ -304,21 +306,21 @@ Status ZYL_CALL RGBToYUV_8u_AC4R(const uint8_t* src, int srcStep, uint8_t* dst, 
 Status ZYL_CALL RGBToYUV_8u_C3P3R(const uint8_t* src, int srcStep, uint8_t* const dst[3],
                                   int dstStep, ImageSize size) {
   ZYL_CHECKS(NotNull(src, dst), SizeAtLeast(size), PlanesNotNull(dst, 3));
-  PixelToPlanesLoop<3>(HWY_DYNAMIC_DISPATCH(RowC3P3), src, srcStep, dst, dstStep, size);
+  PixelToPlanesLoop<3>(ZYL_DISPATCH(RowC3P3), src, srcStep, dst, dstStep, size);
   return StatusOk;
 }
 
 Status ZYL_CALL RGBToYUV_8u_AC4P4R(const uint8_t* src, int srcStep, uint8_t* const dst[4],
                                    int dstStep, ImageSize size) {
   ZYL_CHECKS(NotNull(src, dst), SizeAtLeast(size), PlanesNotNull(dst, 4));
-  PixelToPlanesLoop<4>(HWY_DYNAMIC_DISPATCH(RowAC4P4), src, srcStep, dst, dstStep, size);
+  PixelToPlanesLoop<4>(ZYL_DISPATCH(RowAC4P4), src, srcStep, dst, dstStep, size);
   return StatusOk;
 }
 
 Status ZYL_CALL RGBToYUV_8u_P3R(const uint8_t* const src[3], int srcStep, uint8_t* const dst[3],
                                 int dstStep, ImageSize size) {
   ZYL_CHECKS(NotNull(src, dst), SizeAtLeast(size), PlanesNotNull(src, 3), PlanesNotNull(dst, 3));
-  PlanesToPlanesLoop(HWY_DYNAMIC_DISPATCH(RowP3), src, srcStep, dst, dstStep, size);
+  PlanesToPlanesLoop(ZYL_DISPATCH(RowP3), src, srcStep, dst, dstStep, size);
   return StatusOk;
 }
 

@@ -21,7 +21,6 @@
 #include <cstdint>
 
 #include "frame/coefficients.h"
-#include "zylcc.h"
 
 namespace zyl {
 
@@ -91,17 +90,6 @@ constexpr Yuv8 YuvDirectHighHalf(int r, int g, int b) {
   const int v = (((r * C::kVR15) >> 9) + ((g * C::kVG15) >> 9) + ((b * C::kVB15) >> 9)) >> 6;
   return analog_yuv::Bytes(y, 128 + u, 128 + v);
 }
-
-Status ZYL_CALL RGBToYUV_8u_C3R(const uint8_t* src, int srcStep, uint8_t* dst, int dstStep,
-                                ImageSize size);
-Status ZYL_CALL RGBToYUV_8u_AC4R(const uint8_t* src, int srcStep, uint8_t* dst, int dstStep,
-                                 ImageSize size);
-Status ZYL_CALL RGBToYUV_8u_C3P3R(const uint8_t* src, int srcStep, uint8_t* const dst[3],
-                                  int dstStep, ImageSize size);
-Status ZYL_CALL RGBToYUV_8u_AC4P4R(const uint8_t* src, int srcStep, uint8_t* const dst[4],
-                                   int dstStep, ImageSize size);
-Status ZYL_CALL RGBToYUV_8u_P3R(const uint8_t* const src[3], int srcStep, uint8_t* const dst[3],
-                                int dstStep, ImageSize size);
 
 }  // namespace zyl
 

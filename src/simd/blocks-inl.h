@@ -1,5 +1,7 @@
 // Per-target helpers over Highway shared by the vector row kernels: running a kernel over a row's
 // block region with the widest vectors that fit, and the 8-bit/16-bit lane conversions.
+// No pointer here is restrict-qualified: in-place exports pass one buffer as source and
+// destination.
 //
 // Included once per target (Highway's foreach_target re-inclusion), hence the toggle guard.
 #if defined(ZYLCC_SRC_SIMD_BLOCKS_INL_H_) == defined(HWY_TARGET_TOGGLE)
@@ -13,6 +15,13 @@
 #include <cstdint>
 
 #include "hwy/highway.h"
+#include "simd/targets.h"
+
+// The kernels are written for vectors of at least 16 bytes (byte shuffles within 128-bit blocks,
+// 16-pixel blocks); Highway's scalar target has one lane and is never compiled.
+#if HWY_TARGET == HWY_SCALAR
+#error "zylcc's vector kernels need 128-bit vectors or wider: the scalar target is not supported"
+#endif
 
 HWY_BEFORE_NAMESPACE();
 namespace zyl {
@@ -48,25 +57,6 @@ template <std::size_t kMinLanes, class Kernel>
 HWY_INLINE void ForEachBlock(std::size_t end, Kernel&& kernel) {
   std::size_t x = 0;
   ForEachBlock<kMinLanes>(hn::ScalableTag<uint8_t>(), x, end, kernel);
-}
-
-// The low and high halves of a byte vector, widened to 16-bit lanes.
-template <class D8>
-HWY_INLINE auto WidenLower(D8 /*d8*/, hn::Vec<D8> v) {
-  const hn::Half<D8> dh;
-  return hn::PromoteTo(hn::Rebind<uint16_t, decltype(dh)>(), hn::LowerHalf(dh, v));
-}
-template <class D8>
-HWY_INLINE auto WidenUpper(D8 /*d8*/, hn::Vec<D8> v) {
-  const hn::Half<D8> dh;
-  return hn::PromoteTo(hn::Rebind<uint16_t, decltype(dh)>(), hn::UpperHalf(dh, v));
-}
-
-// Packs two vectors of signed 16-bit lanes (low half first) to bytes with unsigned saturation.
-template <class D8, class V16>
-HWY_INLINE hn::Vec<D8> PackU8(D8 d8, V16 lo, V16 hi) {
-  const hn::Half<D8> dh;
-  return hn::Combine(d8, hn::DemoteTo(dh, hi), hn::DemoteTo(dh, lo));
 }
 
 // Even/odd widening: a byte vector read as 16-bit lanes, lane i holding byte 2i (low half) and
@@ -175,7 +165,7 @@ HWY_INLINE hn::Vec<D32> PermuteGroups(D32 d32, hn::Vec<D32> v) {
 template <class D8>
 constexpr bool UsesGroupTranspose() {
   constexpr std::size_t kLanes = hn::MaxLanes(D8());
-  return HWY_TARGET != HWY_SCALAR && (kLanes == 16 || kLanes == 32 || kLanes == 64);
+  return kLanes == 16 || kLanes == 32 || kLanes == 64;
 }
 
 }  // namespace detail
@@ -183,7 +173,7 @@ constexpr bool UsesGroupTranspose() {
 // All four bytes of each of Lanes(d8) 4-byte pixels at p, in pixel order (byte c of every pixel
 // in vc).
 template <class D8>
-HWY_INLINE void LoadInterleaved4All(D8 d8, const uint8_t* HWY_RESTRICT p, hn::Vec<D8>& v0,
+HWY_INLINE void LoadInterleaved4All(D8 d8, const uint8_t* p, hn::Vec<D8>& v0,
                                        hn::Vec<D8>& v1, hn::Vec<D8>& v2, hn::Vec<D8>& v3) {
   if constexpr (!detail::UsesGroupTranspose<D8>()) {
     hn::LoadInterleaved4(d8, p, v0, v1, v2, v3);
@@ -215,7 +205,7 @@ HWY_INLINE void LoadInterleaved4All(D8 d8, const uint8_t* HWY_RESTRICT p, hn::Ve
 // Bytes 0, 1, 2 of each of Lanes(d8) 4-byte pixels at p, in pixel order (byte 3 is loaded with
 // the rest but not put in order).
 template <class D8>
-HWY_INLINE void LoadInterleaved4First3(D8 d8, const uint8_t* HWY_RESTRICT p, hn::Vec<D8>& v0,
+HWY_INLINE void LoadInterleaved4First3(D8 d8, const uint8_t* p, hn::Vec<D8>& v0,
                                        hn::Vec<D8>& v1, hn::Vec<D8>& v2) {
   hn::Vec<D8> unused;
   LoadInterleaved4All(d8, p, v0, v1, v2, unused);
@@ -225,7 +215,7 @@ HWY_INLINE void LoadInterleaved4First3(D8 d8, const uint8_t* HWY_RESTRICT p, hn:
 // its value (it is read and written back).
 template <class D8>
 HWY_INLINE void StoreInterleaved4KeepLast(hn::Vec<D8> v0, hn::Vec<D8> v1, hn::Vec<D8> v2, D8 d8,
-                                          uint8_t* HWY_RESTRICT p) {
+                                          uint8_t* p) {
   if constexpr (!detail::UsesGroupTranspose<D8>()) {
     hn::Vec<D8> o0, o1, o2, keep;
     hn::LoadInterleaved4(d8, p, o0, o1, o2, keep);

@@ -93,15 +93,19 @@ TEST(ExportList, EveryBuiltExportIsReachableByName) {
 }
 
 // A private copy of the library, so that loading and unloading really map and unmap it (the
-// test program itself links the original).
+// test program itself links the original). It lies in the build directory, which holds the
+// library itself and so allows mapping code (a temporary directory may be mounted noexec).
 std::string PrivateCopyOfLibrary() {
-  char path[] = "/tmp/zylcc-load-XXXXXX";
-  const int fd = mkstemp(path);
+  std::string pattern = std::string(ZYLCC_TEST_SCRATCH_DIR) + "/zylcc-load-XXXXXX";
+  std::vector<char> path(pattern.begin(), pattern.end());
+  path.push_back('\0');
+  const int fd = mkstemp(path.data());
   if (fd < 0) return {};
   close(fd);
-  const std::string command = std::string("cp ") + ZYLCC_LIBRARY_PATH + " " + path;
+  const std::string copy = path.data();
+  const std::string command = std::string("cp '") + ZYLCC_LIBRARY_PATH + "' '" + copy + "'";
   if (std::system(command.c_str()) != 0) return {};
-  return path;
+  return copy;
 }
 
 TEST(ExportList, LoadsAndUnloadsFromManyThreads) {

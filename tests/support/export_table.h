@@ -13,7 +13,8 @@ struct Export {
 };
 
 inline constexpr Export kExports[] = {
-#define ZYL_BUILT(ordinal, prefix, stem, subsystem, slots) {ordinal, #prefix #stem, true, slots},
+#define ZYL_BUILT(ordinal, prefix, stem, subsystem, slots, srcShape, dstShape) \
+  {ordinal, #prefix #stem, true, slots},
 #define ZYL_PENDING(ordinal, prefix, stem, subsystem, slots) {ordinal, #prefix #stem, false, slots},
 #include "frame/export_list.inc"
 #undef ZYL_BUILT
