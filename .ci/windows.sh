@@ -2,18 +2,22 @@
 # Cross-builds the 32-bit Windows DLL (zylcc.dll) with mingw-w64, checks its export table and runs
 # its tests under Wine.
 #   1. installs what is missing: the i386 architecture, mingw-w64 for i686, Wine with its 32-bit
-#      part, CMake, Ninja, the Highway headers and the GoogleTest sources;
+#      part, CMake, Ninja, the Highway headers, the GoogleTest sources, and clang, lld and llvm
+#      for the MSVC-style caller and zylcc.lib;
 #   2. configures and builds the `windows` preset (build/windows);
 #   3. checks with objdump -p that the DLL exports exactly the built names of
 #      src/frame/export_list.inc, each with its ordinal, in byte-wise order of the names;
-#   4. runs the test programs through ctest under Wine, in a fresh prefix under /tmp, and
-#      reports how long that took.
+#   4. runs the test programs through ctest under Wine (each program in several GoogleTest
+#      shards), in a fresh prefix under /tmp, and reports how long that took;
+#   5. links a caller compiled for the MSVC ABI against zylcc.lib and runs it (a failure to
+#      build or run it fails the script).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export LC_ALL=C
 
 # 1. Packages.
-packages=(cmake ninja-build binutils g++-mingw-w64-i686 wine wine32:i386 libhwy-dev googletest)
+packages=(cmake ninja-build binutils g++-mingw-w64-i686 wine wine32:i386 libhwy-dev googletest clang
+  lld llvm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -82,27 +86,26 @@ wineboot --init >/dev/null 2>&1
 wineserver -w
 start=$(date +%s.%N)
 status=0
-ctest --preset windows -j 2 || status=$?
+ctest --preset windows -j "$(nproc)" || status=$?
 end=$(date +%s.%N)
 awk -v s="$start" -v e="$end" 'BEGIN { printf "Wine test run: %.1f s\n", e - s }'
 [ $status -eq 0 ] || exit $status
 
 # 5. The MSVC import library: a caller compiled for the MSVC ABI and linked by lld-link (which
 #    checks like MSVC's linker, SafeSEH included) against zylcc.lib, run under Wine.
-if command -v clang >/dev/null && command -v lld-link >/dev/null; then
-  echo "== MSVC-style caller"
-  obj=build/windows/msvc_caller.obj
-  clang --target=i686-pc-windows-msvc -ffreestanding -O1 -Iinclude -c tests/windows/msvc_caller.c \
-    -o "$obj"
-  lld-link /nologo /entry:start /subsystem:console /nodefaultlib "$obj" build/windows/zylcc.lib \
-    /out:build/windows/bin/msvc_caller.exe
-  code=0
-  wine build/windows/bin/msvc_caller.exe || code=$?
-  if [ $code -ne 42 ]; then
-    echo "MSVC-style caller failed (exit code $code)" >&2
-    exit 1
-  fi
-  echo "MSVC-style caller linked against zylcc.lib and ran"
-else
-  echo "clang or lld-link missing: MSVC-style caller not checked"
+echo "== MSVC-style caller"
+for tool in clang lld-link; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing: cannot check zylcc.lib" >&2; exit 1; }
+done
+obj=build/windows/msvc_caller.obj
+clang --target=i686-pc-windows-msvc -ffreestanding -O1 -Iinclude -c tests/windows/msvc_caller.c \
+  -o "$obj"
+lld-link /nologo /entry:start /subsystem:console /nodefaultlib "$obj" build/windows/zylcc.lib \
+  /out:build/windows/bin/msvc_caller.exe
+code=0
+wine build/windows/bin/msvc_caller.exe || code=$?
+if [ $code -ne 42 ]; then
+  echo "MSVC-style caller failed (exit code $code)" >&2
+  exit 1
 fi
+echo "MSVC-style caller linked against zylcc.lib and ran"

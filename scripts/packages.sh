@@ -2,7 +2,8 @@
 # Installs the Debian 12 packages that building and testing zylcc needs (skips what is there).
 # Usage: scripts/packages.sh [extra packages...]
 set -euo pipefail
-packages=(cmake ninja-build g++ binutils pkg-config libhwy-dev libgtest-dev libbenchmark-dev "$@")
+packages=(cmake ninja-build g++ binutils pkg-config libhwy-dev libgtest-dev libbenchmark-dev clang
+  libclang-rt-14-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
