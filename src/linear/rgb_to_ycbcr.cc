@@ -1,4 +1,10 @@
 // RGB to YCbCr (BT.601 studio range): the five layouts, their row kernels and exports.
+//
+// The shape of every family: per-target row kernels (no restrict-qualified pointers, since
+// in-place exports of other families pass one buffer as source and destination), exported to
+// the dispatcher with HWY_EXPORT, and thin exports that check their arguments in order, resolve
+// the kernel once with ZYL_DISPATCH and loop the rows. The exports need no header prototype:
+// the entry table declares zyl::Name from the public prototype of zyliName.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "linear/rgb_to_ycbcr.cc"
 #include "hwy/foreach_target.h"  // IWYU pragma: keep
