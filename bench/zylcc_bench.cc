@@ -1,12 +1,17 @@
-// zylcc benchmarks: each conversion on a 1920x1080 frame, beside a memcpy of the same bytes and
-// the nearest peer library, on the best vector target and on every compiled target.
+// zylcc benchmarks: every built export whose images have a standard shape, on a 1920x1080 frame,
+// beside a memcpy of the same bytes and the nearest peer library, on the best vector target and on
+// every compiled target; and what the first call of a process costs beside the calls after it.
+// The exports and their image shapes come from the export list (tests/support/shapes.h), so an
+// export gets its benchmarks when its line there is marked built with its shapes.
 //
 // Build and run (release build; the benchmarks are built when Google Benchmark is found):
-//   cmake --preset release -G Ninja && cmake --build build/release -j8
-//   build/release/bench/zylcc_bench                                   # everything
-//   build/release/bench/zylcc_bench --benchmark_filter='YCbCr_8u_C3R'  # one export
-//   build/release/bench/zylcc_bench --benchmark_filter='/best|/memcpy|/peer' # no target sweep
-//   build/release/bench/zylcc_bench --benchmark_format=json > bench.json
+//   cmake -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZYLCC_BUILD_TESTS=OFF
+//   cmake --build build/bench -j8
+//   build/bench/bench/zylcc_bench                                    # everything
+//   build/bench/bench/zylcc_bench --benchmark_filter='YCbCr_8u_C3R/'  # one export
+//   build/bench/bench/zylcc_bench --benchmark_filter='/best|/memcpy|/peer' # no target sweep
+//   build/bench/bench/zylcc_bench --benchmark_filter='_call'          # first and later calls
+//   build/bench/bench/zylcc_bench --benchmark_format=json > bench.json
 // Pin the process (taskset -c 2 ...) and keep the machine quiet for stable numbers; on a busy
 // machine use many short repetitions and read the _min rows:
 //   zylcc_bench --benchmark_repetitions=20 --benchmark_min_time=0.02
@@ -16,14 +21,27 @@
 //        <export>/<TARGET>    the export forced onto one target (SSE4, AVX2, AVX3, ...);
 //        <export>/memcpy      memcpy of max(source bytes, destination bytes) -- for the equal-size
 //                             forms exactly the traffic of the conversion;
-//        <export>/peer:<lib>  the nearest function of another library, single-threaded.
+//        <export>/peer:<lib>  the nearest function of another library, single-threaded;
+//        <export>/first_call  one call with no vector target chosen yet, as in a new process
+//                             (the choice is undone before each timed call);
+//        <export>/first_call_new_process
+//                             the first call of a really new process (this program started again
+//                             for one call, which it times and reports back): also pays for the
+//                             symbol binding and the cold caches of a new process;
+//        <export>/later_call  one call after the target is chosen (the same timing as first_call).
+// Google Benchmark appends /real_time (wall-clock rows) or /manual_time (the per-call rows, in
+// microseconds) to the names, and _mean, _median, _stddev, _cv, _min with repetitions.
 // bytes_per_second counts bytes read plus bytes written: source + destination for a conversion
-// (the AC4 destination's kept byte 3 counted once), source + what the peer writes for a peer,
-// twice the copied size for memcpy. Times are
-// wall-clock per frame. Exports that this build does not contain yet are skipped.
+// (an AC4 destination counted whole), source + what the peer writes for a peer, twice the copied
+// size for memcpy. Times are wall-clock per frame. Sources hold random bytes, or random values in
+// [0, 1) for 4- and 8-byte elements (floats: no NaN or denormal slow paths); alpha is 100.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +52,7 @@
 #include <vector>
 
 #include "hwy/targets.h"
+#include "support/shapes.h"
 #include "zylcc.h"
 
 #if ZYLCC_BENCH_HAVE_OPENCV
@@ -44,108 +63,112 @@
 #include <libyuv/convert_from_argb.h>
 #endif
 
-// Exports still being written: weak references keep this program linking against a library
-// without them; a missing export's address is null and its benchmarks are not registered.
-#pragma weak zyliRGBToYUV_8u_C3R
-#pragma weak zyliRGBToYUV_8u_AC4R
-#pragma weak zyliRGBToYUV_8u_C3P3R
-#pragma weak zyliRGBToYUV_8u_AC4P4R
-#pragma weak zyliRGBToYUV_8u_P3R
+extern char** environ;
 
 namespace {
 
+using zyl::test::ExportShape;
+using zyl::test::Shape;
+
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
+constexpr double kAlpha = 100;  // fits every alpha type
 
-// Memory layouts of the images: pixel order with 3 or 4 bytes a pixel, or 3 or 4 planes of one
-// byte a pixel sharing one step.
-enum class Layout { kC3, kAC4, kP3, kP4 };
+// The exports whose first call is measured: one of each kind of layout.
+constexpr const char* kFirstCallExports[] = {"zyliRGBToYCbCr_8u_C3R", "zyliRGBToYCbCr_8u_AC4P3R",
+                                             "zyliRGBToYUV_8u_P3R"};
 
-int PlaneCount(Layout l) { return l == Layout::kP3 ? 3 : l == Layout::kP4 ? 4 : 1; }
-int BytesPerPixel(Layout l) { return l == Layout::kC3 || l == Layout::kP3 ? 3 : 4; }
-std::size_t FrameBytes(Layout l) {
-  return static_cast<std::size_t>(BytesPerPixel(l)) * kWidth * kHeight;
-}
+// The command-line flag that makes this program the new process of a first_call_new_process row.
+constexpr char kFirstCallFlag[] = "--zylcc_first_call=";
 
 struct FreeDeleter {
   void operator()(uint8_t* p) const { std::free(p); }
 };
+using Buffer = std::unique_ptr<uint8_t, FreeDeleter>;
 
-// A 64-byte aligned frame in one of the layouts, planes one after another.
+// A 64-byte aligned buffer of `bytes` bytes, its pages faulted in (written) before any timing.
+Buffer AlignedBuffer(std::size_t bytes) {
+  Buffer b(static_cast<uint8_t*>(std::aligned_alloc(64, (bytes + 63) & ~std::size_t{63})));
+  std::memset(b.get(), 0, bytes);
+  return b;
+}
+
+// A 64-byte aligned 1920x1080 image of one shape and element size, planes one after another
+// sharing one step.
 class Frame {
  public:
-  explicit Frame(Layout layout) : layout_(layout) {
-    const std::size_t bytes = FrameBytes(layout);
-    storage_.reset(static_cast<uint8_t*>(std::aligned_alloc(64, (bytes + 63) & ~std::size_t{63})));
-    step_ = kWidth * BytesPerPixel(layout) / PlaneCount(layout);
-    for (int k = 0; k < PlaneCount(layout); ++k) {
+  Frame(Shape shape, int elementBytes)
+      : elementBytes_(elementBytes),
+        planeCount_(zyl::test::PlaneCount(shape)),
+        step_(Step(shape, elementBytes)),
+        storage_(AlignedBuffer(Bytes(shape, elementBytes))) {
+    for (int k = 0; k < planeCount_; ++k) {
       plane_[k] = storage_.get() + static_cast<std::size_t>(k) * step_ * kHeight;
     }
-    std::memset(storage_.get(), 0, bytes);  // fault the pages in before timing
   }
 
+  static int Step(Shape shape, int elementBytes) {
+    return kWidth * zyl::test::ElementsPerPixel(shape) * elementBytes;
+  }
+  static std::size_t Bytes(Shape shape, int elementBytes) {
+    return static_cast<std::size_t>(zyl::test::PlaneCount(shape)) * Step(shape, elementBytes) *
+           kHeight;
+  }
+  std::size_t Bytes() const { return static_cast<std::size_t>(planeCount_) * step_ * kHeight; }
+
   void FillRandom(uint32_t seed) {
-    for (std::size_t i = 0; i < FrameBytes(layout_); ++i) {
+    uint8_t* const p = storage_.get();
+    for (std::size_t i = 0; i < Bytes(); i += elementBytes_) {
       seed = seed * 1664525u + 1013904223u;
-      storage_.get()[i] = static_cast<uint8_t>(seed >> 24);
+      if (elementBytes_ == 4) {
+        const float v = static_cast<float>(seed >> 8) * 0x1p-24f;
+        std::memcpy(p + i, &v, sizeof v);
+      } else if (elementBytes_ == 8) {
+        const double v = static_cast<double>(seed) * 0x1p-32;
+        std::memcpy(p + i, &v, sizeof v);
+      } else {
+        // 8- and 16-bit elements from the generator's high half, its random bits.
+        const uint32_t high = seed >> 16;
+        std::memcpy(p + i, &high, elementBytes_);
+      }
     }
   }
 
-  uint8_t* data() { return plane_[0]; }
-  uint8_t* const* planes() { return plane_; }
-  const uint8_t* const* constPlanes() const { return plane_; }
+  uint8_t* data() { return storage_.get(); }
+  void* const* planes() { return plane_; }
   int step() const { return step_; }
 
  private:
-  Layout layout_;
-  std::unique_ptr<uint8_t, FreeDeleter> storage_;
-  uint8_t* plane_[4] = {};
-  int step_ = 0;
+  int elementBytes_;
+  int planeCount_;
+  int step_;
+  Buffer storage_;
+  void* plane_[4] = {};
 };
 
-// Source and destination of one conversion.
+// Source and destination of one export's conversion.
 struct Io {
-  Io(Layout in, Layout out) : src(in), dst(out) { src.FillRandom(12345); }
+  explicit Io(const ExportShape& e) : src(e.src, e.srcElementBytes), dst(e.dst, e.dstElementBytes) {
+    src.FillRandom(12345);
+  }
   Frame src, dst;
   const ImageSize size{kWidth, kHeight};
 };
 
-using Run = std::function<Status(Io&)>;
-
-// Adapters from the three signature shapes of the exports to Run; null when the export is
-// absent from this build.
-using PixelToPixel = Status(ZYL_CALL*)(const uint8_t*, int, uint8_t*, int, ImageSize);
-using PixelToPlanes = Status(ZYL_CALL*)(const uint8_t*, int, uint8_t* const*, int, ImageSize);
-using PlanesToPlanes = Status(ZYL_CALL*)(const uint8_t* const*, int, uint8_t* const*, int,
-                                         ImageSize);
-
-Run Bind(PixelToPixel f) {
-  if (f == nullptr) return nullptr;
-  return [f](Io& io) {
-    return f(io.src.data(), io.src.step(), io.dst.data(), io.dst.step(), io.size);
-  };
-}
-Run Bind(PixelToPlanes f) {
-  if (f == nullptr) return nullptr;
-  return [f](Io& io) {
-    return f(io.src.data(), io.src.step(), io.dst.planes(), io.dst.step(), io.size);
-  };
-}
-Run Bind(PlanesToPlanes f) {
-  if (f == nullptr) return nullptr;
-  return [f](Io& io) {
-    return f(io.src.constPlanes(), io.src.step(), io.dst.planes(), io.dst.step(), io.size);
-  };
+Status Call(const ExportShape& e, Io& io) {
+  return e.call(io.src.planes(), io.src.step(), io.dst.planes(), io.dst.step(), io.size, kAlpha);
 }
 
 // Peers. OpenCV's cvtColor writes pixel order (Y, Cr, Cb or Y, U, V) from 3- or 4-byte pixels;
 // libyuv's ARGBToI444 reads B, G, R, A bytes and writes three planes -- other byte orders than
 // ours, the same amount of work.
 struct Peer {
-  const char* name = nullptr;
-  Run run;
-  Layout out = Layout::kC3;  // what the peer writes
+  const char* name;
+  std::function<Status(Io&)> run;
+  std::size_t writtenBytes;  // what the peer writes
 };
+
+constexpr std::size_t kC3Bytes = std::size_t{3} * kWidth * kHeight;
 
 #if ZYLCC_BENCH_HAVE_OPENCV
 Peer OpenCvCvtColor(int code, int srcChannels, const char* name) {
@@ -158,67 +181,52 @@ Peer OpenCvCvtColor(int code, int srcChannels, const char* name) {
             cv::cvtColor(src, dst, code);
             return static_cast<Status>(dst.data == io.dst.data() ? StatusOk : -1);
           },
-          Layout::kC3};
+          kC3Bytes};
 }
 #endif
 #if ZYLCC_BENCH_HAVE_LIBYUV
 Peer LibyuvArgbToI444() {
   return {"libyuv_ARGBToI444",
           [](Io& io) {
-            uint8_t* const* p = io.dst.planes();
+            void* const* p = io.dst.planes();
             const int s = io.dst.step();
-            return static_cast<Status>(libyuv::ARGBToI444(io.src.data(), io.src.step(), p[0], s,
-                                                          p[1], s, p[2], s, kWidth, kHeight));
+            return static_cast<Status>(libyuv::ARGBToI444(
+                io.src.data(), io.src.step(), static_cast<uint8_t*>(p[0]), s,
+                static_cast<uint8_t*>(p[1]), s, static_cast<uint8_t*>(p[2]), s, kWidth, kHeight));
           },
-          Layout::kP3};
+          kC3Bytes};
 }
 #endif
 
-struct Conversion {
-  const char* name;
-  Layout in, out;
-  Run run;
-  Peer peer;
-};
-
-std::vector<Conversion> Conversions() {
-  Peer none;
+// The peers of each export, by the export's name.
+std::vector<std::pair<std::string, Peer>> Peers() {
+  std::vector<std::pair<std::string, Peer>> peers;
 #if ZYLCC_BENCH_HAVE_OPENCV
   const Peer cvYcc3 = OpenCvCvtColor(cv::COLOR_RGB2YCrCb, 3, "opencv_cvtColor_RGB2YCrCb");
   const Peer cvYcc4 = OpenCvCvtColor(cv::COLOR_RGB2YCrCb, 4, "opencv_cvtColor_RGBA2YCrCb");
   const Peer cvYuv3 = OpenCvCvtColor(cv::COLOR_RGB2YUV, 3, "opencv_cvtColor_RGB2YUV");
   const Peer cvYuv4 = OpenCvCvtColor(cv::COLOR_RGB2YUV, 4, "opencv_cvtColor_RGBA2YUV");
-#else
-  const Peer cvYcc3, cvYcc4, cvYuv3, cvYuv4;
+  peers.insert(peers.end(), {{"zyliRGBToYCbCr_8u_C3R", cvYcc3},
+                             {"zyliRGBToYCbCr_8u_AC4R", cvYcc4},
+                             {"zyliRGBToYCbCr_8u_C3P3R", cvYcc3},
+                             {"zyliRGBToYUV_8u_C3R", cvYuv3},
+                             {"zyliRGBToYUV_8u_AC4R", cvYuv4},
+                             {"zyliRGBToYUV_8u_C3P3R", cvYuv3}});
 #endif
 #if ZYLCC_BENCH_HAVE_LIBYUV
   const Peer yuv444 = LibyuvArgbToI444();
-#else
-  const Peer yuv444;
+  peers.insert(peers.end(),
+               {{"zyliRGBToYCbCr_8u_AC4P3R", yuv444}, {"zyliRGBToYUV_8u_AC4P4R", yuv444}});
 #endif
-  using L = Layout;
-  // One row per export: name, source and destination layouts, the export, its nearest peer.
-  return {
-      {"zyliRGBToYCbCr_8u_C3R", L::kC3, L::kC3, Bind(&zyliRGBToYCbCr_8u_C3R), cvYcc3},
-      {"zyliRGBToYCbCr_8u_AC4R", L::kAC4, L::kAC4, Bind(&zyliRGBToYCbCr_8u_AC4R), cvYcc4},
-      {"zyliRGBToYCbCr_8u_C3P3R", L::kC3, L::kP3, Bind(&zyliRGBToYCbCr_8u_C3P3R), cvYcc3},
-      {"zyliRGBToYCbCr_8u_AC4P3R", L::kAC4, L::kP3, Bind(&zyliRGBToYCbCr_8u_AC4P3R), yuv444},
-      {"zyliRGBToYCbCr_8u_P3R", L::kP3, L::kP3, Bind(&zyliRGBToYCbCr_8u_P3R), none},
-      {"zyliRGBToYUV_8u_C3R", L::kC3, L::kC3, Bind(&zyliRGBToYUV_8u_C3R), cvYuv3},
-      {"zyliRGBToYUV_8u_AC4R", L::kAC4, L::kAC4, Bind(&zyliRGBToYUV_8u_AC4R), cvYuv4},
-      {"zyliRGBToYUV_8u_C3P3R", L::kC3, L::kP3, Bind(&zyliRGBToYUV_8u_C3P3R), cvYuv3},
-      {"zyliRGBToYUV_8u_AC4P4R", L::kAC4, L::kP4, Bind(&zyliRGBToYUV_8u_AC4P4R), yuv444},
-      {"zyliRGBToYUV_8u_P3R", L::kP3, L::kP3, Bind(&zyliRGBToYUV_8u_P3R), none},
-  };
+  return peers;
 }
 
-// Times one call per iteration on a source of layout `in` and a destination of layout `out`;
-// `written` is the layout the function writes (a peer may write less than `out` holds). target 0
-// leaves the dispatcher's choice; any other value forces that vector target for the library's
-// dispatch (the library shares libhwy with this program).
-void RunConversion(benchmark::State& state, Layout in, Layout out, Layout written, const Run& run,
-                   int64_t target) {
-  Io io(in, out);
+// Times one call per iteration; `written` is what the function writes (a peer may write less than
+// the destination holds). target 0 leaves the dispatcher's choice; any other value forces that
+// vector target for the library's dispatch (the library shares libhwy with this program).
+void RunConversion(benchmark::State& state, const ExportShape& e,
+                   const std::function<Status(Io&)>& run, std::size_t written, int64_t target) {
+  Io io(e);
   hwy::SetSupportedTargetsForTest(target);
   if (run(io) != StatusOk) state.SkipWithError("the conversion did not return StatusOk");
   for (auto _ : state) {
@@ -227,51 +235,162 @@ void RunConversion(benchmark::State& state, Layout in, Layout out, Layout writte
   }
   hwy::SetSupportedTargetsForTest(0);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(FrameBytes(in) + FrameBytes(written)));
+                          static_cast<int64_t>(io.src.Bytes() + written));
 }
 
 void RunMemcpy(benchmark::State& state, std::size_t bytes) {
-  Frame from(Layout::kAC4), to(Layout::kAC4);  // the largest frame: room for every copy
-  from.FillRandom(1);
+  const Buffer from = AlignedBuffer(bytes), to = AlignedBuffer(bytes);
   for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), bytes);
+    std::memcpy(to.get(), from.get(), bytes);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(2 * bytes));
 }
 
+// Seconds taken by one call of the export.
+double TimeOneCall(const ExportShape& e, Io& io, Status* status) {
+  const auto start = std::chrono::steady_clock::now();
+  *status = Call(e, io);
+  const auto stop = std::chrono::steady_clock::now();
+  benchmark::ClobberMemory();
+  return std::chrono::duration<double>(stop - start).count();
+}
+
+// first_call (undoFirstChoice) and later_call: one timed call per iteration. A process that has
+// not called any export yet has no vector target chosen; DeInit puts the dispatch back in that
+// state, so the next call makes the choice again, as the first call of a process does.
+void RunCall(benchmark::State& state, const ExportShape& e, bool undoFirstChoice) {
+  Io io(e);
+  Status status = Call(e, io);
+  for (auto _ : state) {
+    if (undoFirstChoice) hwy::GetChosenTarget().DeInit();
+    state.SetIterationTime(TimeOneCall(e, io, &status));
+  }
+  if (status != StatusOk) state.SkipWithError("the conversion did not return StatusOk");
+}
+
+// This program as a new process: the first call of `name`, timed; prints the seconds, or -1
+// when the export is unknown, a target was chosen before the call or the call failed.
+int FirstCallInNewProcess(const char* name) {
+  const ExportShape* e = zyl::test::FindExportShape(name);
+  double seconds = -1;
+  if (e != nullptr && e->call != nullptr) {
+    Io io(*e);
+    if (!hwy::GetChosenTarget().IsInitialized()) {
+      Status status = StatusOk;
+      const double t = TimeOneCall(*e, io, &status);
+      if (status == StatusOk) seconds = t;
+    }
+  }
+  std::printf("%.9f\n", seconds);
+  return 0;
+}
+
+// Starts this program again for one first call of `name`; the seconds it reports, or -1.
+double FirstCallOfNewProcess(const char* name) {
+  int out[2];
+  if (pipe(out) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  const std::string flag = std::string(kFirstCallFlag) + name;
+  char self[] = "/proc/self/exe";
+  char* argv[] = {self, const_cast<char*>(flag.c_str()), nullptr};
+  pid_t child;
+  const int spawned = posix_spawn(&child, self, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  char text[64] = {};
+  std::size_t got = 0;
+  while (got + 1 < sizeof text) {
+    const ssize_t n = read(out[0], text + got, sizeof text - 1 - got);
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  close(out[0]);
+  int wstatus = 0;
+  if (spawned != 0 || waitpid(child, &wstatus, 0) != child || !WIFEXITED(wstatus) ||
+      WEXITSTATUS(wstatus) != 0) {
+    return -1;
+  }
+  return std::atof(text);
+}
+
+void RunFirstCallOfNewProcess(benchmark::State& state, const ExportShape& e) {
+  for (auto _ : state) {
+    const double seconds = FirstCallOfNewProcess(e.name);
+    if (seconds < 0) {
+      state.SkipWithError("the new process did not report a first call");
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+
 // With --benchmark_repetitions, a "_min" row joins mean, median and spread: on a shared machine
 // the fastest repetition is the one least disturbed by other work.
-benchmark::internal::Benchmark* Configure(benchmark::internal::Benchmark* b) {
-  return b->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics(
+benchmark::internal::Benchmark* WithMin(benchmark::internal::Benchmark* b) {
+  return b->ComputeStatistics(
       "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
 
+// A row timed in wall-clock time per frame.
+template <typename F>
+benchmark::internal::Benchmark* Register(const std::string& name, F&& run) {
+  return WithMin(benchmark::RegisterBenchmark(name.c_str(), std::forward<F>(run))
+                     ->UseRealTime()
+                     ->Unit(benchmark::kMillisecond));
+}
+
+// A row timed by the time each iteration reports: one call.
+template <typename F>
+benchmark::internal::Benchmark* RegisterPerCall(const std::string& name, F&& run) {
+  return WithMin(benchmark::RegisterBenchmark(name.c_str(), std::forward<F>(run))
+                     ->UseManualTime()
+                     ->Unit(benchmark::kMicrosecond));
+}
+
+void RegisterFirstCalls(const ExportShape& e) {
+  const std::string name = e.name;
+  RegisterPerCall(name + "/first_call", [&e](benchmark::State& s) { RunCall(s, e, true); });
+  // Each iteration starts a process and fills a frame: a few dozen are enough.
+  RegisterPerCall(name + "/first_call_new_process", [&e](benchmark::State& s) {
+    RunFirstCallOfNewProcess(s, e);
+  })->Iterations(30);
+  RegisterPerCall(name + "/later_call", [&e](benchmark::State& s) { RunCall(s, e, false); });
+}
+
 void RegisterAll() {
-  static const std::vector<Conversion> conversions = Conversions();
-  for (const Conversion& c : conversions) {
-    const std::string name = c.name;
-    if (c.run) {
-      Configure(benchmark::RegisterBenchmark((name + "/best").c_str(), [&c](benchmark::State& s) {
-        RunConversion(s, c.in, c.out, c.out, c.run, 0);
-      }));
-      for (const int64_t target : hwy::SupportedAndGeneratedTargets()) {
-        Configure(benchmark::RegisterBenchmark(
-            (name + "/" + hwy::TargetName(target)).c_str(), [&c, target](benchmark::State& s) {
-              RunConversion(s, c.in, c.out, c.out, c.run, target);
-            }));
-      }
-    } else {
-      std::fprintf(stderr, "%s is not in this build: its benchmarks are skipped\n", c.name);
+  static const std::vector<std::pair<std::string, Peer>> peers = Peers();
+  // Chosen once, before any benchmark forces a target.
+  const std::vector<int64_t> targets = hwy::SupportedAndGeneratedTargets();
+  for (const ExportShape& e : zyl::test::kExportShapes) {
+    if (e.call == nullptr) continue;  // no standard image shapes: no generic call
+    const std::string name = e.name;
+    const std::size_t srcBytes = Frame::Bytes(e.src, e.srcElementBytes);
+    const std::size_t dstBytes = Frame::Bytes(e.dst, e.dstElementBytes);
+    const auto convert = [&e](Io& io) { return Call(e, io); };
+    Register(name + "/best", [&e, convert, dstBytes](benchmark::State& s) {
+      RunConversion(s, e, convert, dstBytes, 0);
+    });
+    for (const int64_t target : targets) {
+      Register(name + "/" + hwy::TargetName(target),
+               [&e, convert, dstBytes, target](benchmark::State& s) {
+                 RunConversion(s, e, convert, dstBytes, target);
+               });
     }
-    const std::size_t copyBytes = std::max(FrameBytes(c.in), FrameBytes(c.out));
-    Configure(benchmark::RegisterBenchmark(
-        (name + "/memcpy").c_str(), [copyBytes](benchmark::State& s) { RunMemcpy(s, copyBytes); }));
-    if (c.peer.run) {
-      Configure(benchmark::RegisterBenchmark(
-          (name + "/peer:" + c.peer.name).c_str(),
-          [&c](benchmark::State& s) { RunConversion(s, c.in, c.out, c.peer.out, c.peer.run, 0); }));
+    const std::size_t copyBytes = std::max(srcBytes, dstBytes);
+    Register(name + "/memcpy", [copyBytes](benchmark::State& s) { RunMemcpy(s, copyBytes); });
+    for (const auto& [exportName, peer] : peers) {
+      if (exportName != name) continue;
+      Register(name + "/peer:" + peer.name, [&e, &peer = peer](benchmark::State& s) {
+        RunConversion(s, e, peer.run, peer.writtenBytes, 0);
+      });
+    }
+    for (const char* firstCall : kFirstCallExports) {
+      if (name == firstCall) RegisterFirstCalls(e);
     }
   }
 }
@@ -279,6 +398,10 @@ void RegisterAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything else: the new process of a first_call_new_process row makes no other call.
+  if (argc == 2 && std::strncmp(argv[1], kFirstCallFlag, sizeof kFirstCallFlag - 1) == 0) {
+    return FirstCallInNewProcess(argv[1] + sizeof kFirstCallFlag - 1);
+  }
 #if ZYLCC_BENCH_HAVE_OPENCV
   cv::setNumThreads(1);  // compare one thread with one thread
 #endif

@@ -1,18 +1,22 @@
 // zylcc.dll as a Windows caller sees it: it loads and unloads with LoadLibrary and FreeLibrary,
 // its export table holds exactly the built exports under their plain names with their ordinals,
-// each export is found at the same address by name and by ordinal, and each one called the
-// stdcall way with its argument slots removes exactly those slots from the stack.
+// each export is found at the same address by name and by ordinal, each one called the stdcall
+// way with its argument slots removes exactly those slots from the stack, and each conversion
+// gives the same bytes whatever the alignment of the caller's stack.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "gtest/gtest.h"
 #include "support/export_table.h"
+#include "support/shapes.h"
 #include "zylcc.h"
 
 extern "C" int32_t zylTestCallStdcall(const void* fn, const int32_t* args, int32_t slots,
@@ -20,8 +24,13 @@ extern "C" int32_t zylTestCallStdcall(const void* fn, const int32_t* args, int32
 
 namespace {
 
+using zyl::test::ElementsPerPixel;
 using zyl::test::Export;
+using zyl::test::IsImage;
+using zyl::test::IsPlanar;
 using zyl::test::kExports;
+using zyl::test::PlaneCount;
+using zyl::test::Shape;
 
 constexpr int32_t kMisalignments[] = {0, 4, 8, 12};
 
@@ -188,33 +197,137 @@ TEST_F(Dll, EveryExportRemovesExactlyItsArgumentSlots) {
   EXPECT_NE(version, nullptr);
 }
 
-// A real conversion through the stdcall call with every stack alignment a 32-bit Windows caller
-// may have gives the same bytes (the vector code realigns what it spills).
+// A built export with standard image shapes as a stdcall caller sees it. The shapes come from the
+// export list and the element types and alpha from the type of the export's prototype
+// (decltype): this program loads the library with LoadLibrary and references none of its
+// symbols, so that unloading it really unmaps it.
+struct ImageExport {
+  const char* name;
+  int slots;
+  Shape src, dst;
+  int srcElementBytes, dstElementBytes;
+  bool srcFloat;
+  int alphaSlots;    // 0 without alpha, else the 32-bit slots of its value
+  int32_t alpha[2];  // the bits of the alpha value 100 in its own type
+};
+
+template <typename F, Shape kSrc, Shape kDst>
+void AddImageExport(std::vector<ImageExport>& list, const char* name, int slots) {
+  if constexpr (IsImage(kSrc) && IsImage(kDst)) {
+    using P = zyl::test::detail::ImagePrototype<F>;
+    static_assert(P::kFits, "an export with standard shapes has the standard image prototype");
+    using SrcElement = typename zyl::test::detail::Side<typename P::Src>::Element;
+    using DstElement = typename zyl::test::detail::Side<typename P::Dst>::Element;
+    ImageExport e{};
+    e.name = name;
+    e.slots = slots;
+    e.src = kSrc;
+    e.dst = kDst;
+    e.srcElementBytes = sizeof(SrcElement);
+    e.dstElementBytes = sizeof(DstElement);
+    e.srcFloat = std::is_floating_point_v<SrcElement>;
+    if constexpr (P::kAlpha) {
+      const typename P::Alpha alpha = 100;
+      static_assert(sizeof alpha <= sizeof e.alpha, "alpha fits two slots");
+      std::memcpy(e.alpha, &alpha, sizeof alpha);
+      e.alphaSlots = static_cast<int>((sizeof alpha + 3) / 4);
+    }
+    list.push_back(e);
+  }
+}
+
+const std::vector<ImageExport>& ImageExports() {
+  static const std::vector<ImageExport> list = [] {
+    std::vector<ImageExport> l;
+#define ZYL_BUILT(ordinal, prefix, stem, subsystem, slots, srcShape, dstShape)                 \
+  AddImageExport<decltype(::prefix##stem), Shape::srcShape, Shape::dstShape>(l, #prefix #stem, \
+                                                                             slots);
+#define ZYL_PENDING(ordinal, prefix, stem, subsystem, slots)
+#include "frame/export_list.inc"
+#undef ZYL_BUILT
+#undef ZYL_PENDING
+    return l;
+  }();
+  return list;
+}
+
+// One side of a call: a small image of a shape, its planes one after another in one buffer
+// sharing one step.
+struct Image {
+  Image(Shape shape, int elementBytes, int width, int height)
+      : step(width * ElementsPerPixel(shape) * elementBytes),
+        bytes(static_cast<size_t>(PlaneCount(shape)) * step * height) {
+    for (int k = 0; k < PlaneCount(shape); ++k) {
+      planes.push_back(bytes.data() + static_cast<size_t>(k) * step * height);
+    }
+  }
+  // The slot of the image argument: the first pixel, or the array of plane pointers.
+  int32_t Slot(Shape shape) const {
+    return IsPlanar(shape) ? PointerSlot(planes.data()) : PointerSlot(planes[0]);
+  }
+
+  int step;
+  std::vector<uint8_t> bytes;
+  std::vector<void*> planes;
+};
+
+// A real conversion through the stdcall call, for every built export with standard shapes, with
+// every stack alignment a 32-bit Windows caller may have: the same status and the same bytes each
+// time (the vector code realigns what it spills), and exactly the argument slots removed.
 TEST_F(Dll, ConvertsTheSameWithAnyStackAlignment) {
-  const void* fn = ByName("zyliRGBToYCbCr_8u_C3R");
-  if (fn == nullptr) GTEST_SKIP() << "zyliRGBToYCbCr_8u_C3R is not built";
-  constexpr int kWidth = 67, kHeight = 3, kStep = kWidth * 3;
-  std::vector<uint8_t> src(kStep * kHeight);
-  for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint8_t>(i * 37 + (i >> 5));
-  std::vector<uint8_t> first;
-  for (const int32_t misalign : kMisalignments) {
-    std::vector<uint8_t> dst(src.size(), 0xA5);
-    const int32_t args[6] = {
-        PointerSlot(src.data()), kStep, PointerSlot(dst.data()), kStep, kWidth, kHeight};
-    int32_t left = 12345;
-    EXPECT_EQ(zylTestCallStdcall(fn, args, 6, misalign, &left), StatusOk);
-    EXPECT_EQ(left, 0);
-    if (first.empty()) {
-      first = dst;
+  constexpr int kWidth = 67, kHeight = 3;  // the last pixels of a row lie past every vector block
+  ASSERT_FALSE(ImageExports().empty());
+  for (const ImageExport& e : ImageExports()) {
+    SCOPED_TRACE(e.name);
+    const void* fn = ByName(e.name);
+    ASSERT_NE(fn, nullptr);
+    Image src(e.src, e.srcElementBytes, kWidth, kHeight);
+    Image dst(e.dst, e.dstElementBytes, kWidth, kHeight);
+    for (size_t i = 0; i < src.bytes.size(); i += e.srcFloat ? e.srcElementBytes : 1) {
+      const size_t pattern = i * 37 + (i >> 5);
+      if (!e.srcFloat) {
+        src.bytes[i] = static_cast<uint8_t>(pattern);
+      } else if (e.srcElementBytes == 4) {
+        const float v = static_cast<float>(pattern % 997) / 997;  // in [0, 1): float images
+        std::memcpy(&src.bytes[i], &v, sizeof v);
+      } else {
+        const double v = static_cast<double>(pattern % 997) / 997;
+        std::memcpy(&src.bytes[i], &v, sizeof v);
+      }
+    }
+    // Source, step, destination, step, the size by value (width, height), then the alpha.
+    std::vector<int32_t> args = {src.Slot(e.src), src.step, dst.Slot(e.dst), dst.step};
+    args.insert(args.end(), {kWidth, kHeight});
+    args.insert(args.end(), e.alpha, e.alpha + e.alphaSlots);
+    ASSERT_EQ(static_cast<int>(args.size()), e.slots) << "the list's slots and the prototype's";
+
+    std::vector<uint8_t> first;
+    int32_t firstStatus = 0;
+    for (const int32_t misalign : kMisalignments) {
+      std::fill(dst.bytes.begin(), dst.bytes.end(), 0xA5);
+      int32_t left = 12345;
+      const int32_t status = zylTestCallStdcall(fn, args.data(), e.slots, misalign, &left);
+      EXPECT_EQ(left, 0) << "stack misaligned by " << misalign;
+      if (misalign == kMisalignments[0]) {
+        first = dst.bytes;
+        firstStatus = status;
+      } else {
+        EXPECT_EQ(status, firstStatus) << "stack misaligned by " << misalign;
+        EXPECT_EQ(dst.bytes, first) << "stack misaligned by " << misalign;
+      }
+    }
+    if (firstStatus >= 0) {
+      EXPECT_NE(first, std::vector<uint8_t>(first.size(), 0xA5)) << "nothing was written";
+    }
+    if (std::strcmp(e.name, "zyliRGBToYCbCr_8u_C3R") == 0) {
+      EXPECT_EQ(firstStatus, StatusOk);
       // The last pixel of a row lies past the last 16-pixel block and takes the exact rule:
       // Y = (16843 R + 33030 G + 6423 B + 16·65536 + 32768) >> 16.
       for (int y = 0; y < kHeight; ++y) {
-        const uint8_t* p = &src[y * kStep + (kWidth - 1) * 3];
+        const uint8_t* p = &src.bytes[y * src.step + (kWidth - 1) * 3];
         const int luma = (16843 * p[0] + 33030 * p[1] + 6423 * p[2] + 1081344) >> 16;
-        EXPECT_EQ(first[y * kStep + (kWidth - 1) * 3], luma) << "row " << y;
+        EXPECT_EQ(first[y * dst.step + (kWidth - 1) * 3], luma) << "row " << y;
       }
-    } else {
-      EXPECT_EQ(dst, first) << "stack misaligned by " << misalign;
     }
   }
 }
