@@ -2,82 +2,73 @@
 // colours for the vector blocks and for the finishing runs), the row split between the two, the
 // documented edge values, alpha handling, argument checks and negative steps, on every compiled
 // vector target.
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "support/guarded.h"
+#include "support/arith.h"
+#include "support/check_order.h"
+#include "support/exhaustive.h"
+#include "support/images.h"
+#include "support/pixels.h"
+#include "support/rows.h"
 #include "support/targets.h"
 #include "zylcc.h"
 
+namespace zyl::test {
 namespace {
-
-using zyl::test::Flush;
-using zyl::test::GuardedImage;
 
 // ---------------------------------------------------------------------------------------------
 // Reference rules, from the formulas, with exact floor division on 64-bit values.
 
 using Yuv = std::array<uint8_t, 3>;
 
-// floor(a / kD) for kD > 0 (C++ division truncates towards zero).
-template <int64_t kD>
-int64_t FloorDiv(int64_t a) {
-  const int64_t m = ((a % kD) + kD) % kD;
-  return (a - m) / kD;
-}
-// Y and U are bytes without saturation.
-uint8_t Byte(int64_t v) {
-  if (v < 0 || v > 255) ADD_FAILURE() << "unsaturated result " << v << " outside 0..255";
-  return static_cast<uint8_t>(v);
-}
-uint8_t Saturated(int64_t v) { return static_cast<uint8_t>(std::clamp<int64_t>(v, 0, 255)); }
+// Y and U are bytes without saturation; V saturates.
+uint8_t Byte(int64_t v) { return Unsaturated<uint8_t>(v); }
+uint8_t Saturated(int64_t v) { return Saturate<uint8_t>(v); }
 
 // Luma rounded, then rounded B - Y and R - Y.
 Yuv RoundedDifference(int64_t r, int64_t g, int64_t b) {
   const int64_t s = 19595 * r + 38470 * g + 7471 * b;
-  const int64_t dB = FloorDiv<65536>(65536 * b - s + 32768);
-  const int64_t dR = FloorDiv<65536>(65536 * r - s + 32768);
-  return {Byte(FloorDiv<65536>(s + 32768)), Byte(128 + FloorDiv<65536>(32244 * dB)),
-          Saturated(128 + FloorDiv<65536>(57475 * dR))};
+  const int64_t dB = FloorDiv(65536 * b - s + 32768, 65536);
+  const int64_t dR = FloorDiv(65536 * r - s + 32768, 65536);
+  return {Byte(FloorDiv(s + 32768, 65536)), Byte(128 + FloorDiv(32244 * dB, 65536)),
+          Saturated(128 + FloorDiv(57475 * dR, 65536))};
 }
 
 // Luma truncated; the differences add 32767 instead of 32768.
 Yuv TruncatedDifference(int64_t r, int64_t g, int64_t b) {
   const int64_t s = 19595 * r + 38470 * g + 7471 * b;
-  const int64_t dB = FloorDiv<65536>(65536 * b - s + 32767);
-  const int64_t dR = FloorDiv<65536>(65536 * r - s + 32767);
-  return {Byte(FloorDiv<65536>(s)), Byte(128 + FloorDiv<65536>(32244 * dB)),
-          Saturated(128 + FloorDiv<65536>(57475 * dR))};
+  const int64_t dB = FloorDiv(65536 * b - s + 32767, 65536);
+  const int64_t dR = FloorDiv(65536 * r - s + 32767, 65536);
+  return {Byte(FloorDiv(s, 65536)), Byte(128 + FloorDiv(32244 * dB, 65536)),
+          Saturated(128 + FloorDiv(57475 * dR, 65536))};
 }
 
 // U and V straight from R, G, B in 15-bit fraction; luma weights summing to 65535.
 Yuv Direct(int64_t r, int64_t g, int64_t b) {
-  return {Byte(FloorDiv<65536>(19595 * r + 38469 * g + 7471 * b)),
-          Byte(128 + FloorDiv<32768>(-4816 * r - 9469 * g + 14286 * b)),
-          Saturated(128 + FloorDiv<32768>(20152 * r - 16875 * g - 3276 * b))};
+  return {Byte(FloorDiv(19595 * r + 38469 * g + 7471 * b, 65536)),
+          Byte(128 + FloorDiv(-4816 * r - 9469 * g + 14286 * b, 32768)),
+          Saturated(128 + FloorDiv(20152 * r - 16875 * g - 3276 * b, 32768))};
 }
 
 // Twice the luma, truncated per term, and doubled differences.
 Yuv DoubledDifference(int64_t r, int64_t g, int64_t b) {
   const int64_t t =
-      FloorDiv<16384>(r * 9798) + FloorDiv<16384>(g * 19235) + FloorDiv<16384>(b * 3736);
-  return {Byte(FloorDiv<2>(t + 1)), Byte(128 + FloorDiv<65536>((2 * b - t - 1) * 16121)),
-          Saturated(128 + FloorDiv<65536>((2 * r - t - 1) * 28737))};
+      FloorDiv(r * 9798, 16384) + FloorDiv(g * 19235, 16384) + FloorDiv(b * 3736, 16384);
+  return {Byte(FloorDiv(t + 1, 2)), Byte(128 + FloorDiv((2 * b - t - 1) * 16121, 65536)),
+          Saturated(128 + FloorDiv((2 * r - t - 1) * 28737, 65536))};
 }
 
 // The direct weights on per-term floors: x·c / 256 for luma, x·c / 512 for chroma.
 Yuv DirectBlock(int64_t r, int64_t g, int64_t b) {
-  const auto h = [](int64_t x, int64_t c) { return FloorDiv<256>(x * c); };
-  const auto s = [](int64_t x, int64_t c) { return FloorDiv<512>(x * c); };
-  return {Byte(FloorDiv<256>(h(r, 19595) + h(g, 38469) + h(b, 7471))),
-          Byte(128 + FloorDiv<64>(s(r, -4816) + s(g, -9469) + s(b, 14286))),
-          Saturated(128 + FloorDiv<64>(s(r, 20152) + s(g, -16875) + s(b, -3276)))};
+  const auto h = [](int64_t x, int64_t c) { return FloorDiv(x * c, 256); };
+  const auto s = [](int64_t x, int64_t c) { return FloorDiv(x * c, 512); };
+  return {Byte(FloorDiv(h(r, 19595) + h(g, 38469) + h(b, 7471), 256)),
+          Byte(128 + FloorDiv(s(r, -4816) + s(g, -9469) + s(b, 14286), 64)),
+          Saturated(128 + FloorDiv(s(r, 20152) + s(g, -16875) + s(b, -3276), 64))};
 }
 
 enum class Rule { kRounded, kTruncated, kDirect, kDoubled, kDirectBlock };
@@ -98,271 +89,87 @@ Yuv Reference(Rule rule, int r, int g, int b) {
   return {};
 }
 
-constexpr int64_t kAllColours = int64_t{1} << 24;
-
-// Colour number k (k < 2^24): R in the low byte, B in the high byte.
-int ColourR(int64_t k) { return static_cast<int>(k & 255); }
-int ColourG(int64_t k) { return static_cast<int>((k >> 8) & 255); }
-int ColourB(int64_t k) { return static_cast<int>((k >> 16) & 255); }
-
-// The reference for every colour number, computed once per rule and process.
-const std::vector<Yuv>& AllColoursBy(Rule rule) {
-  static std::unique_ptr<std::vector<Yuv>> tables[5];
-  auto& table = tables[static_cast<int>(rule)];
-  if (!table) {
-    table = std::make_unique<std::vector<Yuv>>(kAllColours);
-    Yuv* entry = table->data();
-    for (int64_t k = 0; k < kAllColours; ++k) {
-      entry[k] = Reference(rule, ColourR(k), ColourG(k), ColourB(k));
-    }
-  }
-  return *table;
-}
-
 // ---------------------------------------------------------------------------------------------
 // The five exports, run on guarded images.
 
-enum class Form { kC3R, kAC4R, kC3P3R, kAC4P4R, kP3R };
+constexpr const char* kC3R = "zyliRGBToYUV_8u_C3R";
+constexpr const char* kAC4R = "zyliRGBToYUV_8u_AC4R";
+constexpr const char* kC3P3R = "zyliRGBToYUV_8u_C3P3R";
+constexpr const char* kAC4P4R = "zyliRGBToYUV_8u_AC4P4R";
+constexpr const char* kP3R = "zyliRGBToYUV_8u_P3R";
 
 struct FormInfo {
-  Form form;
   const char* name;
+  const char* exportName;
   int block;  // pixels per vector block; 0: one rule for every pixel
   Rule blockRule, restRule;
 };
 
-constexpr FormInfo kForms[] = {
-    {Form::kC3R, "C3R", 16, Rule::kDirectBlock, Rule::kTruncated},
-    {Form::kAC4R, "AC4R", 0, Rule::kRounded, Rule::kRounded},
-    {Form::kC3P3R, "C3P3R", 8, Rule::kDirectBlock, Rule::kTruncated},
-    {Form::kAC4P4R, "AC4P4R", 8, Rule::kDoubled, Rule::kRounded},
-    {Form::kP3R, "P3R", 16, Rule::kDirectBlock, Rule::kDirect},
+const FormInfo kForms[] = {
+    {"C3R", kC3R, 16, Rule::kDirectBlock, Rule::kTruncated},
+    {"AC4R", kAC4R, 0, Rule::kRounded, Rule::kRounded},
+    {"C3P3R", kC3P3R, 8, Rule::kDirectBlock, Rule::kTruncated},
+    {"AC4P4R", kAC4P4R, 8, Rule::kDoubled, Rule::kRounded},
+    {"P3R", kP3R, 16, Rule::kDirectBlock, Rule::kDirect},
 };
 
-const FormInfo& Info(Form form) { return kForms[static_cast<int>(form)]; }
+const FormInfo& Info(const char* exportName) { return RowFor(kForms, exportName); }
 
 Rule RuleAt(const FormInfo& f, int x, int width) {
   return f.block != 0 && x < width / f.block * f.block ? f.blockRule : f.restRule;
 }
 
-// Source pixels, one entry per pixel in row-major order.
-struct Pixels {
-  std::vector<uint8_t> r, g, b, a;
-  explicit Pixels(int64_t n) : r(n), g(n), b(n), a(n) {}
-};
-
-Pixels RandomPixels(int64_t n, uint32_t seed) {
-  Pixels p(n);
-  zyl::test::FillRandom(p.r.data(), n, seed);
-  zyl::test::FillRandom(p.g.data(), n, seed + 1);
-  zyl::test::FillRandom(p.b.data(), n, seed + 2);
-  zyl::test::FillRandom(p.a.data(), n, seed + 3);
-  return p;
+void Put(const Yuv& v, uint8_t* out) {
+  out[0] = v[0];
+  out[1] = v[1];
+  out[2] = v[2];
 }
 
-// Pixel k has colour number k mod 2^24; alpha is a pattern.
-Pixels AllColourPixels(int64_t n) {
-  Pixels p(n);
-  uint8_t *r = p.r.data(), *g = p.g.data(), *b = p.b.data(), *a = p.a.data();
-  for (int64_t k = 0; k < n; ++k) {
-    const int64_t c = k % kAllColours;
-    r[k] = static_cast<uint8_t>(ColourR(c));
-    g[k] = static_cast<uint8_t>(ColourG(c));
-    b[k] = static_cast<uint8_t>(ColourB(c));
-    a[k] = static_cast<uint8_t>(k * 7 + 3);
-  }
-  return p;
+// Every pixel of an image of R, G, B (and alpha) pixels by the rule its position selects.
+Pixels<uint8_t> Expected(const FormInfo& f, const Pixels<uint8_t>& in) {
+  return MapPixels<uint8_t>(in, 3, [&](int x, int, const uint8_t* p, uint8_t* out) {
+    Put(Reference(RuleAt(f, x, in.width), p[0], p[1], p[2]), out);
+  });
 }
 
-struct Geometry {
-  int pad = 0;        // bytes between rows
-  bool flip = false;  // pass the last row and a negative step
-};
-
-// One plane or interleaved image in a guarded buffer, addressed as the call sees it.
-class Image {
- public:
-  Image(int rowBytes, int height, Geometry g)
-      : mem_(rowBytes, height, rowBytes + g.pad, Flush::kEnd), flip_(g.flip), pad_(g.pad) {}
-  uint8_t* base() { return flip_ ? mem_.row(mem_.height() - 1) : mem_.data(); }
-  int step() const { return flip_ ? -mem_.step() : mem_.step(); }
-  uint8_t* row(int y) { return base() + static_cast<std::ptrdiff_t>(y) * step(); }
-  GuardedImage& mem() { return mem_; }
-  bool hasGaps() const { return pad_ > 0; }
-
- private:
-  GuardedImage mem_;
-  bool flip_;
-  int pad_;
-};
-
-struct Output {
-  Status status = StatusOk;
-  std::vector<uint8_t> y, u, v;
-  std::vector<uint8_t> a;        // AC4P4R: plane 3; AC4R: destination byte 3 after the call
-  std::vector<uint8_t> aBefore;  // AC4R: destination byte 3 before the call
-  bool gapsUnchanged = true;
-};
-
-Output Convert(Form form, int width, int height, const Pixels& in, Geometry g, uint32_t seed = 7) {
-  const int64_t n = int64_t{width} * height;
-  const int srcChannels = form == Form::kAC4R || form == Form::kAC4P4R ? 4 : 3;
-  const bool srcPlanar = form == Form::kP3R;
-  const bool dstInterleaved = form == Form::kC3R || form == Form::kAC4R;
-  const int dstChannels = form == Form::kAC4R ? 4 : 3;
-  const int dstPlanes = form == Form::kAC4P4R ? 4 : 3;
-
-  std::vector<std::unique_ptr<Image>> src, dst;
-  if (srcPlanar) {
-    for (int k = 0; k < 3; ++k) src.push_back(std::make_unique<Image>(width, height, g));
-  } else {
-    src.push_back(std::make_unique<Image>(width * srcChannels, height, g));
-  }
-  if (dstInterleaved) {
-    dst.push_back(std::make_unique<Image>(width * dstChannels, height, g));
-  } else {
-    for (int k = 0; k < dstPlanes; ++k) dst.push_back(std::make_unique<Image>(width, height, g));
-  }
-
-  const std::vector<uint8_t>* channels[4] = {&in.r, &in.g, &in.b, &in.a};
-  for (int y = 0; y < height; ++y) {
-    const int64_t row = int64_t{y} * width;
-    for (int c = 0; c < srcChannels; ++c) {
-      const uint8_t* from = channels[c]->data() + row;
-      if (srcPlanar) {
-        std::copy(from, from + width, src[c]->row(y));
-      } else {
-        uint8_t* to = src[0]->row(y) + c;
-        for (int x = 0; x < width; ++x) to[srcChannels * x] = from[x];
-      }
-    }
-  }
-  // The destination starts as a pattern; its bytes outside the region must keep it.
-  std::vector<std::vector<uint8_t>> before(dst.size());
-  for (size_t k = 0; k < dst.size(); ++k) {
-    dst[k]->mem().FillPattern(seed + static_cast<uint32_t>(k));
-    if (form == Form::kAC4R || dst[k]->hasGaps()) before[k] = dst[k]->mem().Snapshot();
-  }
-
-  const uint8_t* srcPlanes[3] = {};
-  uint8_t* dstPlaneRows[4] = {};
-  for (size_t k = 0; src.size() == 3 && k < 3; ++k) srcPlanes[k] = src[k]->base();
-  for (size_t k = 0; !dstInterleaved && k < dst.size(); ++k) dstPlaneRows[k] = dst[k]->base();
-  const ImageSize size{width, height};
-  const int sStep = src[0]->step(), dStep = dst[0]->step();
-
-  Output out;
-  switch (form) {
-    case Form::kC3R:
-      out.status = zyliRGBToYUV_8u_C3R(src[0]->base(), sStep, dst[0]->base(), dStep, size);
-      break;
-    case Form::kAC4R:
-      out.status = zyliRGBToYUV_8u_AC4R(src[0]->base(), sStep, dst[0]->base(), dStep, size);
-      break;
-    case Form::kC3P3R:
-      out.status = zyliRGBToYUV_8u_C3P3R(src[0]->base(), sStep, dstPlaneRows, dStep, size);
-      break;
-    case Form::kAC4P4R:
-      out.status = zyliRGBToYUV_8u_AC4P4R(src[0]->base(), sStep, dstPlaneRows, dStep, size);
-      break;
-    case Form::kP3R:
-      out.status = zyliRGBToYUV_8u_P3R(srcPlanes, sStep, dstPlaneRows, dStep, size);
-      break;
-  }
-
-  out.y.resize(n);
-  out.u.resize(n);
-  out.v.resize(n);
-  if (form == Form::kAC4R || form == Form::kAC4P4R) out.a.resize(n);
-  if (form == Form::kAC4R) out.aBefore.resize(n);
-  std::vector<uint8_t>* planes[4] = {&out.y, &out.u, &out.v, &out.a};
-  for (int y = 0; y < height; ++y) {
-    const int64_t row = int64_t{y} * width;
-    if (dstInterleaved) {
-      const uint8_t* from = dst[0]->row(y);
-      for (int c = 0; c < dstChannels; ++c) {
-        uint8_t* to = planes[c]->data() + row;
-        for (int x = 0; x < width; ++x) to[x] = from[dstChannels * x + c];
-      }
-      if (form == Form::kAC4R) {
-        const uint8_t* old = before[0].data() + (from - dst[0]->mem().data());
-        for (int x = 0; x < width; ++x) out.aBefore[row + x] = old[4 * x + 3];
-      }
-    } else {
-      for (int c = 0; c < dstPlanes; ++c) {
-        std::copy(dst[c]->row(y), dst[c]->row(y) + width, planes[c]->data() + row);
-      }
-    }
-  }
-  for (size_t k = 0; k < dst.size(); ++k) {
-    if (dst[k]->hasGaps() && !dst[k]->mem().GapsUnchanged(before[k])) out.gapsUnchanged = false;
-  }
-  return out;
+// Every pixel by one rule.
+Pixels<uint8_t> ByRule(Rule rule, const Pixels<uint8_t>& in) {
+  return MapPixels<uint8_t>(in, 3, [rule](int, int, const uint8_t* p, uint8_t* out) {
+    Put(Reference(rule, p[0], p[1], p[2]), out);
+  });
 }
 
-// Every pixel of `out` equals the rule that its position selects.
-::testing::AssertionResult MatchesRowSplit(const FormInfo& f, int width, int height,
-                                           const Pixels& in, const Output& out) {
-  if (out.status != StatusOk) return ::testing::AssertionFailure() << "status " << out.status;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const int64_t k = int64_t{y} * width + x;
-      const Yuv want = Reference(RuleAt(f, x, width), in.r[k], in.g[k], in.b[k]);
-      const Yuv got = {out.y[k], out.u[k], out.v[k]};
-      if (got != want) {
-        return ::testing::AssertionFailure()
-               << f.name << " width " << width << " pixel (" << x << ", " << y << ") rgb "
-               << +in.r[k] << " " << +in.g[k] << " " << +in.b[k] << ": got " << +got[0] << " "
-               << +got[1] << " " << +got[2] << ", want " << +want[0] << " " << +want[1] << " "
-               << +want[2];
-      }
-    }
-  }
-  return ::testing::AssertionSuccess();
+// Every channel of the destination (AC4P4R: plane 3 as the fourth). Convert checks the status,
+// the source untouched, the bytes outside the destination rows as filled, and AC4R's destination
+// byte 3 kept.
+Pixels<uint8_t> ToYuv(const FormInfo& f, const Pixels<uint8_t>& in, const Geometry& g = {}) {
+  return Convert<uint8_t>(BuiltExport(f.exportName), in, g, 7);
 }
 
-// Every pixel k of `out` equals `rule` for colour number k mod 2^24.
-::testing::AssertionResult MatchesAllColours(const FormInfo& f, Rule rule, const Output& out) {
-  if (out.status != StatusOk) return ::testing::AssertionFailure() << "status " << out.status;
-  const Yuv* want = AllColoursBy(rule).data();
-  const uint8_t *y = out.y.data(), *u = out.u.data(), *v = out.v.data();
-  const int64_t n = static_cast<int64_t>(out.y.size());
-  for (int64_t k = 0; k < n; ++k) {
-    const Yuv& w = want[k % kAllColours];
-    if (y[k] != w[0] || u[k] != w[1] || v[k] != w[2]) {
-      const int64_t c = k % kAllColours;
-      return ::testing::AssertionFailure()
-             << f.name << " pixel " << k << " rgb " << ColourR(c) << " " << ColourG(c) << " "
-             << ColourB(c) << ": got " << +y[k] << " " << +u[k] << " " << +v[k] << ", want "
-             << +w[0] << " " << +w[1] << " " << +w[2];
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
+class RgbToYuv : public PerTarget {};
 
-class RgbToYuv : public zyl::test::PerTarget {};
+// ---------------------------------------------------------------------------------------------
+// Every colour, one test per form so that ctest spreads them over cores.
+
+class RgbToYuvExhaustive : public PerExport {};
 
 // A 4096-pixel-wide image holds every colour once and has no finishing run, so every pixel goes
 // through the vector code (AC4R's 32-bit-lane kernel included).
-TEST_P(RgbToYuv, BlockRulesOnAllColours) {
-  constexpr int kSide = 4096;
-  const Pixels in = AllColourPixels(kAllColours);
-  for (const FormInfo& f : kForms) {
-    const Output out = Convert(f.form, kSide, kSide, in, Geometry{});
-    EXPECT_TRUE(MatchesAllColours(f, f.blockRule, out));
-  }
+TEST_P(RgbToYuvExhaustive, BlockRules) {
+  const FormInfo& f = Info(GetParam());
+  ExpectEveryColour(BuiltExport(f.exportName), 4096,
+                    [&f](const Pixels<uint8_t>& rgb) { return ByRule(f.blockRule, rgb); });
 }
 
 // Rows narrower than one block are finished by the scalar rule only; every colour once.
-TEST(RgbToYuvRest, RestRulesOnAllColours) {
-  for (const FormInfo& f : kForms) {
-    const int width = f.block != 0 ? f.block - 1 : 3;
-    const int height = static_cast<int>((kAllColours + width - 1) / width);
-    const Output out =
-        Convert(f.form, width, height, AllColourPixels(int64_t{width} * height), Geometry{});
-    EXPECT_TRUE(MatchesAllColours(f, f.restRule, out));
-  }
+TEST_P(RgbToYuvExhaustive, RestRules) {
+  const FormInfo& f = Info(GetParam());
+  const int width = f.block != 0 ? f.block - 1 : 3;
+  ExpectEveryColour(BuiltExport(f.exportName), width,
+                    [&f](const Pixels<uint8_t>& rgb) { return ByRule(f.restRule, rgb); });
 }
+
+ZYL_INSTANTIATE_PER_ROW(RgbToYuvExhaustive, kForms);
 
 // Which pixels take the block rule depends on the width alone. The widths make the kernels step
 // down through every vector size (64, 32, 16, 8 pixels) and leave finishing runs of all lengths.
@@ -371,39 +178,39 @@ TEST_P(RgbToYuv, RowSplitFollowsWidth) {
   uint32_t seed = 11;
   for (const FormInfo& f : kForms) {
     for (int width : widths) {
+      SCOPED_TRACE(std::string(f.name) + " width " + std::to_string(width));
       const int height = 3;
-      const Pixels in = RandomPixels(int64_t{width} * height, seed += 4);
-      const Output out = Convert(f.form, width, height, in, Geometry{});
-      EXPECT_TRUE(MatchesRowSplit(f, width, height, in, out));
+      const Pixels<uint8_t> in = RandomPixels<uint8_t>(width, height, 4, seed += 4);
+      EXPECT_TRUE(SamePixels(ToYuv(f, in), Expected(f, in), in));
     }
   }
 }
 
-// Rows addressed backwards from the last one, with gaps between rows that stay untouched.
+// Rows addressed backwards from the last one, with gaps between rows that stay untouched (ToYuv
+// checks them).
 TEST_P(RgbToYuv, NegativeSteps) {
   const int width = 37, height = 5;
-  const Pixels in = RandomPixels(int64_t{width} * height, 99);
+  const Pixels<uint8_t> in = RandomPixels<uint8_t>(width, height, 4, 99);
   for (const FormInfo& f : kForms) {
-    const Output out = Convert(f.form, width, height, in, Geometry{13, true});
-    EXPECT_TRUE(MatchesRowSplit(f, width, height, in, out));
-    EXPECT_TRUE(out.gapsUnchanged) << f.name;
+    SCOPED_TRACE(f.name);
+    EXPECT_TRUE(SamePixels(ToYuv(f, in, Geometry{13, 0, true}), Expected(f, in), in));
   }
 }
 
 TEST_P(RgbToYuv, AlphaBytes) {
   const int width = 77, height = 3;  // blocks and a finishing run
-  const Pixels in = RandomPixels(int64_t{width} * height, 5);
-  const Output keep = Convert(Form::kAC4R, width, height, in, Geometry{3, false});
-  ASSERT_EQ(keep.status, StatusOk);
-  EXPECT_EQ(keep.a, keep.aBefore) << "AC4R must leave destination byte 3 as it was";
-  const Output copy = Convert(Form::kAC4P4R, width, height, in, Geometry{3, false});
-  ASSERT_EQ(copy.status, StatusOk);
-  EXPECT_EQ(copy.a, in.a) << "AC4P4R plane 3 must be the source's byte 3";
+  const Pixels<uint8_t> in = RandomPixels<uint8_t>(width, height, 4, 5);
+  // AC4R must leave destination byte 3 as it was: ToYuv checks it.
+  const Pixels<uint8_t> keep = ToYuv(Info(kAC4R), in, Geometry{3});
+  EXPECT_TRUE(SamePixels(keep, Expected(Info(kAC4R), in), in));
+  const Pixels<uint8_t> copy = ToYuv(Info(kAC4P4R), in, Geometry{3});
+  EXPECT_TRUE(SamePixels(ChannelRange(copy, 3, 1), ChannelRange(in, 3, 1)))
+      << "AC4P4R plane 3 must be the source's byte 3";
 }
 
 // Uniform rows: the first `count` pixels get `first`, the rest `rest`.
 struct EdgeCase {
-  Form form;
+  const char* form;
   std::array<uint8_t, 3> rgb;
   int width;
   int count;
@@ -415,56 +222,53 @@ constexpr std::array<uint8_t, 3> kWhite{255, 255, 255}, kBlack{0, 0, 0}, kRed{25
 
 const EdgeCase kEdgeCases[] = {
     // White: 255 128 128 by the difference rules, 254 128 128 direct, 254 127 127 in blocks.
-    {Form::kC3R, kWhite, 17, 16, {254, 127, 127}, {255, 128, 128}},
-    {Form::kP3R, kWhite, 17, 16, {254, 127, 127}, {254, 128, 128}},
-    {Form::kC3P3R, kWhite, 9, 8, {254, 127, 127}, {255, 128, 128}},
-    {Form::kAC4P4R, kWhite, 9, 8, {255, 128, 128}, {255, 128, 128}},
-    {Form::kAC4R, kWhite, 9, 9, {255, 128, 128}, {}},
+    {kC3R, kWhite, 17, 16, {254, 127, 127}, {255, 128, 128}},
+    {kP3R, kWhite, 17, 16, {254, 127, 127}, {254, 128, 128}},
+    {kC3P3R, kWhite, 9, 8, {254, 127, 127}, {255, 128, 128}},
+    {kAC4P4R, kWhite, 9, 8, {255, 128, 128}, {255, 128, 128}},
+    {kAC4R, kWhite, 9, 9, {255, 128, 128}, {}},
     // Black: 0 128 128 except in AC4P4R blocks.
-    {Form::kAC4P4R, kBlack, 9, 8, {0, 127, 127}, {0, 128, 128}},
-    {Form::kC3R, kBlack, 17, 17, {0, 128, 128}, {}},
-    {Form::kC3P3R, kBlack, 9, 9, {0, 128, 128}, {}},
-    {Form::kP3R, kBlack, 17, 17, {0, 128, 128}, {}},
-    {Form::kAC4R, kBlack, 9, 9, {0, 128, 128}, {}},
+    {kAC4P4R, kBlack, 9, 8, {0, 127, 127}, {0, 128, 128}},
+    {kC3R, kBlack, 17, 17, {0, 128, 128}, {}},
+    {kC3P3R, kBlack, 9, 9, {0, 128, 128}, {}},
+    {kP3R, kBlack, 17, 17, {0, 128, 128}, {}},
+    {kAC4R, kBlack, 9, 9, {0, 128, 128}, {}},
     // Red: the same everywhere; V saturates from 284.
-    {Form::kC3R, kRed, 17, 17, {76, 90, 255}, {}},
-    {Form::kAC4R, kRed, 9, 9, {76, 90, 255}, {}},
-    {Form::kC3P3R, kRed, 9, 9, {76, 90, 255}, {}},
-    {Form::kAC4P4R, kRed, 9, 9, {76, 90, 255}, {}},
-    {Form::kP3R, kRed, 17, 17, {76, 90, 255}, {}},
+    {kC3R, kRed, 17, 17, {76, 90, 255}, {}},
+    {kAC4R, kRed, 9, 9, {76, 90, 255}, {}},
+    {kC3P3R, kRed, 9, 9, {76, 90, 255}, {}},
+    {kAC4P4R, kRed, 9, 9, {76, 90, 255}, {}},
+    {kP3R, kRed, 17, 17, {76, 90, 255}, {}},
     // Green: Y 150 under the rounded and doubled differences, 149 elsewhere; V saturates to 0.
-    {Form::kC3R, kGreen, 17, 17, {149, 54, 0}, {}},
-    {Form::kAC4R, kGreen, 9, 9, {150, 54, 0}, {}},
-    {Form::kC3P3R, kGreen, 9, 9, {149, 54, 0}, {}},
-    {Form::kAC4P4R, kGreen, 9, 9, {150, 54, 0}, {}},
-    {Form::kP3R, kGreen, 17, 17, {149, 54, 0}, {}},
+    {kC3R, kGreen, 17, 17, {149, 54, 0}, {}},
+    {kAC4R, kGreen, 9, 9, {150, 54, 0}, {}},
+    {kC3P3R, kGreen, 9, 9, {149, 54, 0}, {}},
+    {kAC4P4R, kGreen, 9, 9, {150, 54, 0}, {}},
+    {kP3R, kGreen, 17, 17, {149, 54, 0}, {}},
     // Blue: U 239 except in AC4P4R blocks.
-    {Form::kAC4P4R, kBlue, 9, 8, {29, 238, 102}, {29, 239, 102}},
-    {Form::kC3R, kBlue, 17, 17, {29, 239, 102}, {}},
-    {Form::kAC4R, kBlue, 9, 9, {29, 239, 102}, {}},
-    {Form::kC3P3R, kBlue, 9, 9, {29, 239, 102}, {}},
-    {Form::kP3R, kBlue, 17, 17, {29, 239, 102}, {}},
+    {kAC4P4R, kBlue, 9, 8, {29, 238, 102}, {29, 239, 102}},
+    {kC3R, kBlue, 17, 17, {29, 239, 102}, {}},
+    {kAC4R, kBlue, 9, 9, {29, 239, 102}, {}},
+    {kC3P3R, kBlue, 9, 9, {29, 239, 102}, {}},
+    {kP3R, kBlue, 17, 17, {29, 239, 102}, {}},
     // Rows narrower than a block take the scalar rule throughout.
-    {Form::kC3R, kWhite, 15, 15, {255, 128, 128}, {}},
-    {Form::kP3R, kWhite, 15, 15, {254, 128, 128}, {}},
-    {Form::kC3P3R, kWhite, 7, 7, {255, 128, 128}, {}},
-    {Form::kAC4P4R, kBlack, 7, 7, {0, 128, 128}, {}},
+    {kC3R, kWhite, 15, 15, {255, 128, 128}, {}},
+    {kP3R, kWhite, 15, 15, {254, 128, 128}, {}},
+    {kC3P3R, kWhite, 7, 7, {255, 128, 128}, {}},
+    {kAC4P4R, kBlack, 7, 7, {0, 128, 128}, {}},
 };
 
 TEST_P(RgbToYuv, EdgeCases) {
   for (const EdgeCase& e : kEdgeCases) {
-    Pixels in(e.width);
-    std::fill(in.r.begin(), in.r.end(), e.rgb[0]);
-    std::fill(in.g.begin(), in.g.end(), e.rgb[1]);
-    std::fill(in.b.begin(), in.b.end(), e.rgb[2]);
-    const Output out = Convert(e.form, e.width, 1, in, Geometry{});
-    ASSERT_EQ(out.status, StatusOk);
+    SCOPED_TRACE(std::string(Info(e.form).name) + " rgb " + std::to_string(e.rgb[0]) + " " +
+                 std::to_string(e.rgb[1]) + " " + std::to_string(e.rgb[2]) + " width " +
+                 std::to_string(e.width));
+    Pixels<uint8_t> in(e.width, 1, 3), want(e.width, 1, 3);
     for (int x = 0; x < e.width; ++x) {
-      const Yuv want = x < e.count ? e.first : e.rest;
-      EXPECT_EQ((Yuv{out.y[x], out.u[x], out.v[x]}), want)
-          << Info(e.form).name << " rgb " << +e.rgb[0] << " " << +e.rgb[1] << " " << +e.rgb[2]
-          << " width " << e.width << " pixel " << x;
+      Put(e.rgb, in.At(x, 0));
+      Put(x < e.count ? e.first : e.rest, want.At(x, 0));
     }
+    EXPECT_TRUE(SamePixels(ToYuv(Info(e.form), in), want, in));
   }
 }
 
@@ -473,138 +277,31 @@ ZYL_INSTANTIATE_PER_TARGET(RgbToYuv);
 // ---------------------------------------------------------------------------------------------
 // Argument checks: status, order, and a destination left as it was.
 
-struct Args {
-  const uint8_t* src;
-  const uint8_t* srcPlanes[3];
-  const uint8_t* const* srcArray;
-  uint8_t* dst;
-  uint8_t* dstPlanes[4];
-  uint8_t* const* dstArray;
-  ImageSize size;
+const std::vector<const char*> kAllForms = {kC3R, kAC4R, kC3P3R, kAC4P4R, kP3R};
+const std::vector<const char*> kPlanarDestinations = {kC3P3R, kAC4P4R, kP3R};
+
+const std::vector<CheckCase> kCheckCases = {
+    {kAllForms, Change().NullSrc(), StatusNullPointerError},
+    {kAllForms, Change().NullDst(), StatusNullPointerError},
+    // A null source before zero width; a null destination before negative height.
+    {kAllForms, Change().NullSrc().Width(0), StatusNullPointerError},
+    {kAllForms, Change().NullDst().Height(-1), StatusNullPointerError},
+    {kAllForms, Change().Width(0), StatusSizeError},
+    {kAllForms, Change().Width(-5), StatusSizeError},
+    {kAllForms, Change().Height(0), StatusSizeError},
+    {kAllForms, Change().Height(-1), StatusSizeError},
+    // Zero width before a null destination plane; zero height before a null source plane.
+    {kPlanarDestinations, Change().NullDstPlane(1).Width(0), StatusSizeError},
+    {{kP3R}, Change().NullSrcPlane(0).Height(0), StatusSizeError},
+    {kPlanarDestinations, Change().NullDstPlane(0), StatusNullPointerError},
+    {kPlanarDestinations, Change().NullDstPlane(2), StatusNullPointerError},
+    // The alpha plane.
+    {{kAC4P4R}, Change().NullDstPlane(3), StatusNullPointerError},
+    {{kP3R}, Change().NullSrcPlane(2), StatusNullPointerError},
+    {kAllForms, Change(), StatusOk},
 };
 
-Status Call(Form form, const Args& a, int srcStep, int dstStep) {
-  switch (form) {
-    case Form::kC3R:
-      return zyliRGBToYUV_8u_C3R(a.src, srcStep, a.dst, dstStep, a.size);
-    case Form::kAC4R:
-      return zyliRGBToYUV_8u_AC4R(a.src, srcStep, a.dst, dstStep, a.size);
-    case Form::kC3P3R:
-      return zyliRGBToYUV_8u_C3P3R(a.src, srcStep, a.dstArray, dstStep, a.size);
-    case Form::kAC4P4R:
-      return zyliRGBToYUV_8u_AC4P4R(a.src, srcStep, a.dstArray, dstStep, a.size);
-    case Form::kP3R:
-      return zyliRGBToYUV_8u_P3R(a.srcArray, srcStep, a.dstArray, dstStep, a.size);
-  }
-  return StatusOk;
-}
-
-struct CheckCase {
-  const char* what;
-  std::vector<Form> forms;
-  std::function<void(Args&)> change;
-  Status expected;
-};
-
-const std::vector<Form> kAllForms = {Form::kC3R, Form::kAC4R, Form::kC3P3R, Form::kAC4P4R,
-                                     Form::kP3R};
-
-const CheckCase kCheckCases[] = {
-    {"null source", kAllForms,
-     [](Args& a) {
-       a.src = nullptr;
-       a.srcArray = nullptr;
-     },
-     StatusNullPointerError},
-    {"null destination", kAllForms,
-     [](Args& a) {
-       a.dst = nullptr;
-       a.dstArray = nullptr;
-     },
-     StatusNullPointerError},
-    {"null source before zero width", kAllForms,
-     [](Args& a) {
-       a.src = nullptr;
-       a.srcArray = nullptr;
-       a.size.width = 0;
-     },
-     StatusNullPointerError},
-    {"null destination before negative height", kAllForms,
-     [](Args& a) {
-       a.dst = nullptr;
-       a.dstArray = nullptr;
-       a.size.height = -1;
-     },
-     StatusNullPointerError},
-    {"zero width", kAllForms, [](Args& a) { a.size.width = 0; }, StatusSizeError},
-    {"negative width", kAllForms, [](Args& a) { a.size.width = -5; }, StatusSizeError},
-    {"zero height", kAllForms, [](Args& a) { a.size.height = 0; }, StatusSizeError},
-    {"negative height", kAllForms, [](Args& a) { a.size.height = -1; }, StatusSizeError},
-    {"zero width before a null destination plane",
-     {Form::kC3P3R, Form::kAC4P4R, Form::kP3R},
-     [](Args& a) {
-       a.dstPlanes[1] = nullptr;
-       a.size.width = 0;
-     },
-     StatusSizeError},
-    {"zero height before a null source plane",
-     {Form::kP3R},
-     [](Args& a) {
-       a.srcPlanes[0] = nullptr;
-       a.size.height = 0;
-     },
-     StatusSizeError},
-    {"null destination plane 0",
-     {Form::kC3P3R, Form::kAC4P4R, Form::kP3R},
-     [](Args& a) { a.dstPlanes[0] = nullptr; },
-     StatusNullPointerError},
-    {"null destination plane 2",
-     {Form::kC3P3R, Form::kAC4P4R, Form::kP3R},
-     [](Args& a) { a.dstPlanes[2] = nullptr; },
-     StatusNullPointerError},
-    {"null alpha plane",
-     {Form::kAC4P4R},
-     [](Args& a) { a.dstPlanes[3] = nullptr; },
-     StatusNullPointerError},
-    {"null source plane 2",
-     {Form::kP3R},
-     [](Args& a) { a.srcPlanes[2] = nullptr; },
-     StatusNullPointerError},
-    {"valid call", kAllForms, [](Args&) {}, StatusOk},
-};
-
-TEST(RgbToYuvChecks, StatusAndDestinationUntouched) {
-  constexpr int kWidth = 4, kHeight = 2, kStep = 16;  // room for 4 four-byte pixels a row
-  std::vector<uint8_t> src(kStep * kHeight);
-  zyl::test::FillRandom(src.data(), src.size(), 1);
-  for (const CheckCase& c : kCheckCases) {
-    for (Form form : c.forms) {
-      std::vector<uint8_t> dst(kStep * kHeight), dstPlane[4];
-      zyl::test::FillRandom(dst.data(), dst.size(), 2);
-      for (int k = 0; k < 4; ++k) {
-        dstPlane[k].resize(kStep * kHeight);
-        zyl::test::FillRandom(dstPlane[k].data(), dstPlane[k].size(), 3 + k);
-      }
-      const std::vector<uint8_t> dstBefore = dst;
-      const std::vector<uint8_t> planesBefore[4] = {dstPlane[0], dstPlane[1], dstPlane[2],
-                                                    dstPlane[3]};
-      Args a{};
-      a.src = src.data();
-      for (int k = 0; k < 3; ++k) a.srcPlanes[k] = src.data() + k * 4;
-      a.srcArray = a.srcPlanes;
-      a.dst = dst.data();
-      for (int k = 0; k < 4; ++k) a.dstPlanes[k] = dstPlane[k].data();
-      a.dstArray = a.dstPlanes;
-      a.size = {kWidth, kHeight};
-      c.change(a);
-      EXPECT_EQ(Call(form, a, kStep, kStep), c.expected) << c.what << ", " << Info(form).name;
-      if (c.expected == StatusOk) continue;
-      EXPECT_EQ(dst, dstBefore) << c.what << ", " << Info(form).name;
-      for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(dstPlane[k], planesBefore[k]) << c.what << ", " << Info(form).name;
-      }
-    }
-  }
-}
+TEST(RgbToYuvChecks, StatusAndDestinationUntouched) { ExpectChecks(kCheckCases, {4, 2}); }
 
 }  // namespace
+}  // namespace zyl::test

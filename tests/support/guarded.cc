@@ -7,6 +7,7 @@
 #include <unistd.h>
 #endif
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -40,19 +41,83 @@ bool MakeAccessible(uint8_t* p, std::size_t bytes) {
 }
 void Unmap(uint8_t* p, std::size_t bytes) { munmap(p, bytes); }
 #endif
+
+// Released small mappings, kept for the next buffer of the same mapping size: the guarded sweep
+// makes hundreds of thousands of small buffers, and mapping and protecting pages is a system
+// call each (slow under Wine). A kept mapping has its protection already: guard pages
+// inaccessible, the body readable and writable.
+class MappingCache {
+ public:
+  // A kept mapping of `bytes` bytes, or null.
+  uint8_t* Take(std::size_t bytes) {
+    Lock lock(busy_);
+    for (int k = 0; k < count_; ++k) {
+      if (entries_[k].bytes == bytes) {
+        uint8_t* p = entries_[k].mapping;
+        entries_[k] = entries_[--count_];
+        return p;
+      }
+    }
+    return nullptr;
+  }
+  // Keeps the mapping if it is small and there is room; false if the caller is to unmap it.
+  bool Keep(uint8_t* mapping, std::size_t bytes) {
+    if (bytes > kLargest) return false;
+    Lock lock(busy_);
+    if (count_ == kEntries) return false;
+    entries_[count_++] = {mapping, bytes};
+    return true;
+  }
+
+ private:
+  static constexpr int kEntries = 32;
+  static constexpr std::size_t kLargest = std::size_t{1} << 20;
+  struct Entry {
+    uint8_t* mapping;
+    std::size_t bytes;
+  };
+  // A spin lock: tests may make buffers from several threads.
+  class Lock {
+   public:
+    explicit Lock(std::atomic_flag& flag) : flag_(flag) {
+      while (flag_.test_and_set(std::memory_order_acquire)) {
+      }
+    }
+    ~Lock() { flag_.clear(std::memory_order_release); }
+
+   private:
+    std::atomic_flag& flag_;
+  };
+
+  std::atomic_flag busy_ = ATOMIC_FLAG_INIT;
+  Entry entries_[kEntries] = {};
+  int count_ = 0;
+};
+
+MappingCache& Cache() {
+  static MappingCache cache;
+  return cache;
+}
 }  // namespace
 
 GuardedBuffer::GuardedBuffer(std::size_t size, Flush flush) : size_(size) {
   const std::size_t page = PageSize();
   const std::size_t body = (size + page - 1) / page * page;
   mappingSize_ = body + 2 * page;
-  mapping_ = MapInaccessible(mappingSize_);
-  if (mapping_ == nullptr) std::abort();
-  if (body != 0 && !MakeAccessible(mapping_ + page, body)) std::abort();
+  mapping_ = Cache().Take(mappingSize_);
+  if (mapping_ != nullptr) {
+    std::memset(mapping_ + page, 0, body);  // as a new mapping reads
+  } else {
+    mapping_ = MapInaccessible(mappingSize_);
+    if (mapping_ == nullptr) std::abort();
+    if (body != 0 && !MakeAccessible(mapping_ + page, body)) std::abort();
+  }
   data_ = flush == Flush::kEnd ? mapping_ + page + body - size : mapping_ + page;
 }
 
-GuardedBuffer::~GuardedBuffer() { Unmap(mapping_, mappingSize_); }
+GuardedBuffer::~GuardedBuffer() {
+  if (!Cache().Keep(mapping_, mappingSize_)) Unmap(mapping_, mappingSize_);
+}
 
 GuardedImage::GuardedImage(int rowBytes, int height, int step, Flush flush)
     : buffer_(static_cast<std::size_t>(step) * (height - 1) + rowBytes, flush),

@@ -41,6 +41,7 @@ class GuardedImage {
   GuardedImage(int rowBytes, int height, int step, Flush flush);
 
   uint8_t* data() { return buffer_.data(); }
+  const uint8_t* data() const { return buffer_.data(); }
   int step() const { return step_; }
   int rowBytes() const { return rowBytes_; }
   int height() const { return height_; }

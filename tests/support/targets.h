@@ -5,6 +5,11 @@
 //   class MyTest : public zyl::test::PerTarget {};
 //   TEST_P(MyTest, Something) { ... call exports ... }
 //   ZYL_INSTANTIATE_PER_TARGET(MyTest);
+//
+// Or, inside one test, for a reference that is costly to compute (computed once, then compared
+// on every target):
+//
+//   ForEachTarget([&](int64_t target) { ... call exports ... });
 #ifndef ZYLCC_TESTS_SUPPORT_TARGETS_H_
 #define ZYLCC_TESTS_SUPPORT_TARGETS_H_
 
@@ -33,6 +38,22 @@ class PerTarget : public ::testing::TestWithParam<int64_t> {
 
 inline std::vector<int64_t> CompiledTargets() { return hwy::SupportedAndGeneratedTargets(); }
 #endif
+
+// Runs body(target) once per compiled and supported target, with that target chosen for the
+// exports' dispatch, then restores the normal choice.
+template <typename Body>
+void ForEachTarget(Body&& body) {
+  for (const int64_t target : CompiledTargets()) {
+    SCOPED_TRACE(std::string("target ") + hwy::TargetName(target));
+#if !defined(HWY_COMPILE_ONLY_STATIC)
+    hwy::SetSupportedTargetsForTest(target);
+#endif
+    body(target);
+  }
+#if !defined(HWY_COMPILE_ONLY_STATIC)
+  hwy::SetSupportedTargetsForTest(0);
+#endif
+}
 
 inline std::string TargetParamName(const ::testing::TestParamInfo<int64_t>& info) {
   return hwy::TargetName(info.param);
