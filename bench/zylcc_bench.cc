@@ -49,6 +49,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "hwy/targets.h"
@@ -60,6 +61,8 @@
 #include <opencv2/imgproc.hpp>
 #endif
 #if ZYLCC_BENCH_HAVE_LIBYUV
+#include <libyuv/convert.h>
+#include <libyuv/convert_argb.h>
 #include <libyuv/convert_from_argb.h>
 #endif
 
@@ -171,17 +174,44 @@ struct Peer {
 constexpr std::size_t kC3Bytes = std::size_t{3} * kWidth * kHeight;
 
 #if ZYLCC_BENCH_HAVE_OPENCV
-Peer OpenCvCvtColor(int code, int srcChannels, const char* name) {
+Peer OpenCvCvtColor(int code, int srcChannels, const char* name, int dstChannels = 3) {
   return {name,
-          [code, srcChannels](Io& io) {
+          [code, srcChannels, dstChannels](Io& io) {
             cv::Mat src(kHeight, kWidth, CV_8UC(srcChannels), io.src.data(), io.src.step());
-            // Wraps the destination's first plane (or its pixels) as 3-byte pixels: cvtColor
-            // writes into it without reallocating.
-            cv::Mat dst(kHeight, kWidth, CV_8UC3, io.dst.data(), kWidth * 3);
+            // Wraps the destination's first plane (or its pixels) as 3-byte (or dstChannels-byte)
+            // pixels: cvtColor writes into it without reallocating.
+            cv::Mat dst(kHeight, kWidth, CV_8UC(dstChannels), io.dst.data(), kWidth * dstChannels);
+            cv::cvtColor(src, dst, code, dstChannels);
+            return static_cast<Status>(dst.data == io.dst.data() ? StatusOk : -1);
+          },
+          kC3Bytes / 3 * dstChannels};
+}
+// cvtColor on images of any depth (CV_8U, CV_16U, CV_32F) with `elementBytes`-byte elements.
+Peer OpenCvCvtColorOf(int code, int depth, int elementBytes, int srcChannels, int dstChannels,
+                      const char* name) {
+  return {name,
+          [=](Io& io) {
+            cv::Mat src(kHeight, kWidth, CV_MAKETYPE(depth, srcChannels), io.src.data(),
+                        io.src.step());
+            cv::Mat dst(kHeight, kWidth, CV_MAKETYPE(depth, dstChannels), io.dst.data(),
+                        static_cast<std::size_t>(kWidth) * dstChannels * elementBytes);
+            cv::cvtColor(src, dst, code, dstChannels);
+            return static_cast<Status>(dst.data == io.dst.data() ? StatusOk : -1);
+          },
+          kC3Bytes / 3 * dstChannels * elementBytes};
+}
+// The same on 16-bit or float pixels (depth CV_16U or CV_32F), three channels in and out.
+Peer OpenCvCvtColorDepth(int code, int depth, const char* name) {
+  const std::size_t element = depth == CV_32F ? 4 : 2;
+  return {name,
+          [code, depth, element](Io& io) {
+            cv::Mat src(kHeight, kWidth, CV_MAKETYPE(depth, 3), io.src.data(), io.src.step());
+            cv::Mat dst(kHeight, kWidth, CV_MAKETYPE(depth, 3), io.dst.data(),
+                        kWidth * 3 * element);
             cv::cvtColor(src, dst, code);
             return static_cast<Status>(dst.data == io.dst.data() ? StatusOk : -1);
           },
-          kC3Bytes};
+          kC3Bytes * element};
 }
 #endif
 #if ZYLCC_BENCH_HAVE_LIBYUV
@@ -196,12 +226,48 @@ Peer LibyuvArgbToI444() {
           },
           kC3Bytes};
 }
+
+// libyuv's 4:4:4 planes to pixels: I444To* (BT.601 studio range), H444To* (BT.709). Its byte
+// orders: ARGB is B, G, R, A in memory, ABGR R, G, B, A, RGB24 B, G, R, RAW R, G, B.
+using LibyuvI444Fn = int (*)(const uint8_t*, int, const uint8_t*, int, const uint8_t*, int,
+                             uint8_t*, int, int, int);
+Peer LibyuvI444(LibyuvI444Fn fn, const char* name, int dstChannels) {
+  return {name,
+          [fn](Io& io) {
+            void* const* p = io.src.planes();
+            const int s = io.src.step();
+            return static_cast<Status>(fn(static_cast<const uint8_t*>(p[0]), s,
+                                          static_cast<const uint8_t*>(p[1]), s,
+                                          static_cast<const uint8_t*>(p[2]), s, io.dst.data(),
+                                          io.dst.step(), kWidth, kHeight));
+          },
+          kC3Bytes / 3 * dstChannels};
+}
+int LibyuvH444ToRgb24(const uint8_t* y, int ys, const uint8_t* u, int us, const uint8_t* v,
+                      int vs, uint8_t* dst, int ds, int width, int height) {
+  return libyuv::I444ToRGB24Matrix(y, ys, u, us, v, vs, dst, ds, &libyuv::kYuvH709Constants,
+                                   width, height);
+}
 #endif
 
 // The peers of each export, by the export's name.
 std::vector<std::pair<std::string, Peer>> Peers() {
   std::vector<std::pair<std::string, Peer>> peers;
 #if ZYLCC_BENCH_HAVE_OPENCV
+  // RGB to and from XYZ: OpenCV's cvtColor computes the same matrix (its own fixed point for
+  // 8-bit and 16-bit data, no clamping of Z for floats).
+  peers.insert(
+      peers.end(),
+      {{"zyliRGBToXYZ_8u_C3R", OpenCvCvtColor(cv::COLOR_RGB2XYZ, 3, "opencv_cvtColor_RGB2XYZ")},
+       {"zyliXYZToRGB_8u_C3R", OpenCvCvtColor(cv::COLOR_XYZ2RGB, 3, "opencv_cvtColor_XYZ2RGB")},
+       {"zyliRGBToXYZ_16u_C3R",
+        OpenCvCvtColorDepth(cv::COLOR_RGB2XYZ, CV_16U, "opencv_cvtColor_RGB2XYZ_16U")},
+       {"zyliXYZToRGB_16u_C3R",
+        OpenCvCvtColorDepth(cv::COLOR_XYZ2RGB, CV_16U, "opencv_cvtColor_XYZ2RGB_16U")},
+       {"zyliRGBToXYZ_32f_C3R",
+        OpenCvCvtColorDepth(cv::COLOR_RGB2XYZ, CV_32F, "opencv_cvtColor_RGB2XYZ_32F")},
+       {"zyliXYZToRGB_32f_C3R",
+        OpenCvCvtColorDepth(cv::COLOR_XYZ2RGB, CV_32F, "opencv_cvtColor_XYZ2RGB_32F")}});
   const Peer cvYcc3 = OpenCvCvtColor(cv::COLOR_RGB2YCrCb, 3, "opencv_cvtColor_RGB2YCrCb");
   const Peer cvYcc4 = OpenCvCvtColor(cv::COLOR_RGB2YCrCb, 4, "opencv_cvtColor_RGBA2YCrCb");
   const Peer cvYuv3 = OpenCvCvtColor(cv::COLOR_RGB2YUV, 3, "opencv_cvtColor_RGB2YUV");
@@ -212,11 +278,73 @@ std::vector<std::pair<std::string, Peer>> Peers() {
                              {"zyliRGBToYUV_8u_C3R", cvYuv3},
                              {"zyliRGBToYUV_8u_AC4R", cvYuv4},
                              {"zyliRGBToYUV_8u_C3P3R", cvYuv3}});
+  // Back to RGB from 3-byte pixels (OpenCV's YCrCb is full range with Cr before Cb).
+  peers.insert(peers.end(),
+               {{"zyliYCbCrToRGB_8u_C3R",
+                 OpenCvCvtColor(cv::COLOR_YCrCb2RGB, 3, "opencv_cvtColor_YCrCb2RGB")},
+                {"zyliYUVToRGB_8u_C3R",
+                 OpenCvCvtColor(cv::COLOR_YUV2RGB, 3, "opencv_cvtColor_YUV2RGB")},
+                {"zyliYUVToRGB_8u_C3C4R",
+                 OpenCvCvtColor(cv::COLOR_YUV2RGB, 3, "opencv_cvtColor_YUV2RGBA", 4)}});
 #endif
 #if ZYLCC_BENCH_HAVE_LIBYUV
   const Peer yuv444 = LibyuvArgbToI444();
   peers.insert(peers.end(),
                {{"zyliRGBToYCbCr_8u_AC4P3R", yuv444}, {"zyliRGBToYUV_8u_AC4P4R", yuv444}});
+  // BGRA pixels to 4:2:2 pixel order Y0 Cb Y1 Cr (libyuv's YUY2; its UYVY is Cb Y0 Cr Y1).
+  const Peer yuy2 = {"libyuv_ARGBToYUY2",
+                     [](Io& io) {
+                       return static_cast<Status>(libyuv::ARGBToYUY2(
+                           io.src.data(), io.src.step(), io.dst.data(), io.dst.step(), kWidth,
+                           kHeight));
+                     },
+                     std::size_t{2} * kWidth * kHeight};
+  peers.insert(peers.end(), {{"zyliBGRToYCbCr422_8u_AC4C2R", yuy2}});
+  // 4:4:4 planes to RGB and BGR pixels; the YUV row converts with libyuv's BT.601 coefficients.
+  const Peer rgb24 = LibyuvI444(libyuv::I444ToRGB24, "libyuv_I444ToRGB24", 3);
+  const Peer raw = LibyuvI444(libyuv::I444ToRAW, "libyuv_I444ToRAW", 3);
+  peers.insert(
+      peers.end(),
+      {{"zyliYCbCrToBGR_709CSC_8u_P3C3R", LibyuvI444(LibyuvH444ToRgb24, "libyuv_H444ToRGB24", 3)},
+       {"zyliYCbCrToBGR_709CSC_8u_P3C4R", LibyuvI444(libyuv::H444ToARGB, "libyuv_H444ToARGB", 4)},
+       {"zyliYCbCrToBGR_8u_P3C3R", rgb24},
+       {"zyliYCbCrToBGR_8u_P3C4R", LibyuvI444(libyuv::I444ToARGB, "libyuv_I444ToARGB", 4)},
+       {"zyliYCbCrToRGB_8u_P3C3R", raw},
+       {"zyliYCbCrToRGB_8u_P3C4R", LibyuvI444(libyuv::I444ToABGR, "libyuv_I444ToABGR", 4)},
+       {"zyliYUVToRGB_8u_P3C3R", raw}});
+#endif
+  // Gray in both directions (OpenCV's RGBA2GRAY reads 4 channels as ours; GRAY2RGBA writes
+  // alpha 255 where ours writes the caller's alpha). libyuv's J400 is full-range BT.601 gray:
+  // RAW is R, G, B bytes, ARGB B, G, R, A.
+#if ZYLCC_BENCH_HAVE_OPENCV
+  for (const auto& [depth, bytes, type] :
+       {std::tuple<int, int, const char*>{CV_8U, 1, "8u"}, {CV_16U, 2, "16u"}, {CV_32F, 4, "32f"}}) {
+    const std::string t = type;
+    peers.push_back({"zyliRGBToGray_" + t + "_C3C1R",
+                     OpenCvCvtColorOf(cv::COLOR_RGB2GRAY, depth, bytes, 3, 1,
+                                      "opencv_cvtColor_RGB2GRAY")});
+    peers.push_back({"zyliRGBToGray_" + t + "_AC4C1R",
+                     OpenCvCvtColorOf(cv::COLOR_RGBA2GRAY, depth, bytes, 4, 1,
+                                      "opencv_cvtColor_RGBA2GRAY")});
+    peers.push_back({"zyliGrayToRGB_" + t + "_C1C3R",
+                     OpenCvCvtColorOf(cv::COLOR_GRAY2RGB, depth, bytes, 1, 3,
+                                      "opencv_cvtColor_GRAY2RGB")});
+    peers.push_back({"zyliGrayToRGB_" + t + "_C1C4R",
+                     OpenCvCvtColorOf(cv::COLOR_GRAY2RGBA, depth, bytes, 1, 4,
+                                      "opencv_cvtColor_GRAY2RGBA")});
+  }
+#endif
+#if ZYLCC_BENCH_HAVE_LIBYUV
+  const auto j400 = [](auto fn, const char* name) {
+    return Peer{name,
+                [fn](Io& io) {
+                  return static_cast<Status>(fn(io.src.data(), io.src.step(), io.dst.data(),
+                                                io.dst.step(), kWidth, kHeight));
+                },
+                kC3Bytes / 3};
+  };
+  peers.push_back({"zyliRGBToGray_8u_C3C1R", j400(libyuv::RAWToJ400, "libyuv_RAWToJ400")});
+  peers.push_back({"zyliRGBToGray_8u_AC4C1R", j400(libyuv::ARGBToJ400, "libyuv_ARGBToJ400")});
 #endif
   return peers;
 }

@@ -15,7 +15,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zylcc.h"
@@ -26,11 +28,13 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 
 // How an image lies in memory: pixel order with 3 or 4 bytes a pixel, or 3 or 4 planes of one
-// byte a pixel sharing one step.
-enum class Layout { kC3, kAC4, kP3, kP4 };
+// byte a pixel sharing one step; a one-channel (gray) image is kept as one plane.
+enum class Layout { kC3, kAC4, kP3, kP4, kC1 };
 
-int Channels(Layout l) { return l == Layout::kC3 || l == Layout::kP3 ? 3 : 4; }
-bool IsPlanar(Layout l) { return l == Layout::kP3 || l == Layout::kP4; }
+int Channels(Layout l) {
+  return l == Layout::kC1 ? 1 : l == Layout::kC3 || l == Layout::kP3 ? 3 : 4;
+}
+bool IsPlanar(Layout l) { return l == Layout::kP3 || l == Layout::kP4 || l == Layout::kC1; }
 
 // A kWidth x kHeight image in one layout, rows packed without padding.
 struct Image {
@@ -96,12 +100,49 @@ Call Bind(PlanesToPlanes f) {
     return f(in, s.step(), d.plane, d.step(), kSize);
   };
 }
+// Exports that write four channels from three take an alpha value; the demo writes opaque pixels.
+constexpr uint8_t kOpaque = 255;
+using PixelToPixelAlpha = Status(ZYL_CALL*)(const uint8_t*, int, uint8_t*, int, ImageSize,
+                                            uint8_t);
+using PlanesToPixel = Status(ZYL_CALL*)(const uint8_t* const*, int, uint8_t*, int, ImageSize);
+using PlanesToPixelAlpha = Status(ZYL_CALL*)(const uint8_t* const*, int, uint8_t*, int, ImageSize,
+                                             uint8_t);
+Call Bind(PixelToPixelAlpha f) {
+  return [f](Image& s, Image& d) {
+    return f(s.plane[0], s.step(), d.plane[0], d.step(), kSize, kOpaque);
+  };
+}
+Call Bind(PlanesToPixel f) {
+  return [f](Image& s, Image& d) {
+    const uint8_t* const in[3] = {s.plane[0], s.plane[1], s.plane[2]};
+    return f(in, s.step(), d.plane[0], d.step(), kSize);
+  };
+}
+Call Bind(PlanesToPixelAlpha f) {
+  return [f](Image& s, Image& d) {
+    const uint8_t* const in[3] = {s.plane[0], s.plane[1], s.plane[2]};
+    return f(in, s.step(), d.plane[0], d.step(), kSize, kOpaque);
+  };
+}
+
+// Chroma-subsampled planes with a step each: the demo gives every plane the full-resolution step,
+// so a chroma plane fills the left half (4:2:2) or the top-left quarter (4:2:0) of its image.
+using PixelToSubsampledPlanes = Status(ZYL_CALL*)(const uint8_t*, int, uint8_t* const*,
+                                                  const int*, ImageSize);
+Call Bind(PixelToSubsampledPlanes f) {
+  return [f](Image& s, Image& d) {
+    const int steps[3] = {d.step(), d.step(), d.step()};
+    return f(s.plane[0], s.step(), d.plane, steps, kSize);
+  };
+}
 
 struct Conversion {
   const char* name;
   Call call;
   Layout in, out;
   std::vector<std::string> planeNames;  // for planar results: one file name suffix per plane
+  // The conversion whose result is the source (a round trip back to RGB), or null for the chart.
+  const char* from = nullptr;
 };
 
 // One row per export: the export, source and destination layouts, the names of the output planes.
@@ -119,6 +160,36 @@ std::vector<Conversion> Conversions() {
       {EXPORT(zyliRGBToYUV_8u_C3P3R), L::kC3, L::kP3, {"Y", "U", "V"}},
       {EXPORT(zyliRGBToYUV_8u_AC4P4R), L::kAC4, L::kP4, {"Y", "U", "V", "A"}},
       {EXPORT(zyliRGBToYUV_8u_P3R), L::kP3, L::kP3, {"Y", "U", "V"}},
+      // Back to RGB from the results above: the chart again, up to rounding (the BGR results
+      // show red and blue exchanged, the 709CSC ones BT.601 data read with BT.709 weights).
+      {EXPORT(zyliYCbCrToRGB_8u_C3R), L::kC3, L::kC3, {}, "zyliRGBToYCbCr_8u_C3R"},
+      {EXPORT(zyliYCbCrToRGB_8u_AC4R), L::kAC4, L::kAC4, {}, "zyliRGBToYCbCr_8u_AC4R"},
+      {EXPORT(zyliYCbCrToRGB_8u_P3C3R), L::kP3, L::kC3, {}, "zyliRGBToYCbCr_8u_P3R"},
+      {EXPORT(zyliYCbCrToRGB_8u_P3C4R), L::kP3, L::kAC4, {}, "zyliRGBToYCbCr_8u_P3R"},
+      {EXPORT(zyliYCbCrToRGB_8u_P3R), L::kP3, L::kP3, {"R", "G", "B"}, "zyliRGBToYCbCr_8u_P3R"},
+      {EXPORT(zyliYCbCrToBGR_8u_P3C3R), L::kP3, L::kC3, {}, "zyliRGBToYCbCr_8u_P3R"},
+      {EXPORT(zyliYCbCrToBGR_8u_P3C4R), L::kP3, L::kAC4, {}, "zyliRGBToYCbCr_8u_P3R"},
+      {EXPORT(zyliYCbCrToBGR_709CSC_8u_P3C3R), L::kP3, L::kC3, {}, "zyliRGBToYCbCr_8u_P3R"},
+      {EXPORT(zyliYCbCrToBGR_709CSC_8u_P3C4R), L::kP3, L::kAC4, {}, "zyliRGBToYCbCr_8u_P3R"},
+      {EXPORT(zyliYUVToRGB_8u_C3R), L::kC3, L::kC3, {}, "zyliRGBToYUV_8u_C3R"},
+      {EXPORT(zyliYUVToRGB_8u_C3C4R), L::kC3, L::kAC4, {}, "zyliRGBToYUV_8u_C3R"},
+      {EXPORT(zyliYUVToRGB_8u_AC4R), L::kAC4, L::kAC4, {}, "zyliRGBToYUV_8u_AC4R"},
+      {EXPORT(zyliYUVToRGB_8u_P3C3R), L::kP3, L::kC3, {}, "zyliRGBToYUV_8u_P3R"},
+      {EXPORT(zyliYUVToRGB_8u_P3R), L::kP3, L::kP3, {"R", "G", "B"}, "zyliRGBToYUV_8u_P3R"},
+      // Gray from the chart and back to three channels; YCoCg planes (chroma offset by 128).
+      // Chroma subsampling: Cb and Cr at half the width (4:2:2), half the width and height (4:2:0).
+      {EXPORT(zyliRGBToYCbCr422_8u_C3P3R), L::kC3, L::kP3, {"Y", "Cb", "Cr"}},
+      {EXPORT(zyliRGBToYCbCr420_8u_C3P3R), L::kC3, L::kP3, {"Y", "Cb", "Cr"}},
+      {EXPORT(zyliRGBToGray_8u_C3C1R), L::kC3, L::kC1, {"gray"}},
+      {EXPORT(zyliGrayToRGB_8u_C1C3R), L::kC1, L::kC3, {}, "zyliRGBToGray_8u_C3C1R"},
+      {EXPORT(zyliRGBToYCoCg_8u_C3P3R), L::kC3, L::kP3, {"Y", "Co", "Cg"}},
+      {EXPORT(zyliYCoCgToRGB_8u_P3C3R), L::kP3, L::kC3, {}, "zyliRGBToYCoCg_8u_C3P3R"},
+      // Photo YCC and CIE XYZ from the chart and back (YCC comes back darker: its inverse luma
+      // scale is not the reciprocal of the forward one, so white returns as 245).
+      {EXPORT(zyliRGBToYCC_8u_C3R), L::kC3, L::kC3, {}},
+      {EXPORT(zyliYCCToRGB_8u_C3R), L::kC3, L::kC3, {}, "zyliRGBToYCC_8u_C3R"},
+      {EXPORT(zyliRGBToXYZ_8u_C3R), L::kC3, L::kC3, {}},
+      {EXPORT(zyliXYZToRGB_8u_C3R), L::kC3, L::kC3, {}, "zyliRGBToXYZ_8u_C3R"},
   };
 }
 #undef EXPORT
@@ -182,8 +253,15 @@ int main(int argc, char** argv) {
   for (Image& chart : charts) DrawChart(chart);
   bool ok = WriteImage(folder, "chart", charts[0], {});
 
+  std::map<std::string, Image> results;  // kept for the conversions that start from them
   for (const Conversion& c : Conversions()) {
-    Image& src = charts[static_cast<int>(c.in)];
+    const auto from = c.from != nullptr ? results.find(c.from) : results.end();
+    if (c.from != nullptr && (from == results.end() || from->second.layout != c.in)) {
+      std::fprintf(stderr, "%s: no %s result to start from\n", c.name, c.from);
+      ok = false;
+      continue;
+    }
+    Image& src = c.from != nullptr ? from->second : charts[static_cast<int>(c.in)];
     Image dst(c.out, 255);  // a 4-byte destination keeps its byte 3: start it opaque
     // The first call of a process also picks the vector target for this CPU; time the second.
     Status status = c.call(src, dst);
@@ -197,6 +275,7 @@ int main(int argc, char** argv) {
       continue;
     }
     ok &= WriteImage(folder, c.name, dst, c.planeNames);
+    results.emplace(c.name, std::move(dst));  // the vector's bytes, and the plane pointers, stay
   }
   return ok ? 0 : 1;
 }

@@ -126,6 +126,31 @@ HWY_INLINE hn::Vec<D8> MergeEvenOddTimes256(D8 d8, V16 even, V16 odd) {
                                 hn::And(hn::BitCast(d16, odd), hn::Set(d16, 0xFF00))));
 }
 
+// The even- or the odd-numbered bytes read as signed values (-128..127), times 2^kShift
+// (kShift at most 8), in signed 16-bit lanes: two operations each. A byte vector of values
+// centred on 128 becomes signed with one Xor of 0x80.
+template <int kShift, class D8>
+HWY_INLINE auto EvenSignedBytesShifted(D8 /*d8*/, hn::Vec<D8> v) {
+  static_assert(0 <= kShift && kShift <= 8, "a byte times at most 256 fits a 16-bit lane");
+  const hn::Repartition<int16_t, D8> di;
+  return hn::ShiftRight<8 - kShift>(hn::ShiftLeft<8>(hn::BitCast(di, v)));
+}
+template <int kShift, class D8>
+HWY_INLINE auto OddSignedBytesShifted(D8 /*d8*/, hn::Vec<D8> v) {
+  static_assert(0 <= kShift && kShift <= 8, "a byte times at most 256 fits a 16-bit lane");
+  const hn::Repartition<int16_t, D8> di;
+  return hn::ShiftRight<8 - kShift>(hn::And(hn::BitCast(di, v), hn::Set(di, int16_t{-256})));
+}
+
+// Bytes from signed 16-bit results for the even- and the odd-numbered bytes, each saturated to
+// 0..255 first (the unsigned saturation of a pack, with byte positions kept).
+template <class D8, class VI>
+HWY_INLINE hn::Vec<D8> MergeEvenOddSaturated(D8 d8, VI even, VI odd) {
+  const hn::DFromV<VI> di;
+  const auto lo = hn::Zero(di), hi = hn::Set(di, int16_t{255});
+  return MergeEvenOdd(d8, hn::Min(hn::Max(even, lo), hi), hn::Min(hn::Max(odd, lo), hi));
+}
+
 // 4-byte pixels whose byte 3 is not converted (AC4). Highway's LoadInterleaved4 and
 // StoreInterleaved4 also de-interleave and re-interleave byte 3 and fix the order of the 128-bit
 // blocks with extra shuffles. The helpers below work on whole vectors of Lanes(d8) pixels in

@@ -15,6 +15,28 @@ constexpr std::size_t BlockEnd(std::size_t width) {
   return width & ~(kBlock - 1);
 }
 
+// Block plans of the rules computed in 32-bit lanes (simd/lanes32-inl.h), as
+// Plan::BlockEnd<kChannels>(width): 8-bit rules with blocks of 8 pixels in three-channel rows and
+// of 4 in four-channel rows; blocks of 4 in every row; one form for the whole row.
+struct BlocksOf8Or4 {
+  template <int kChannels>
+  static constexpr std::size_t BlockEnd(std::size_t width) {
+    return kChannels == 3 ? ::zyl::BlockEnd<8>(width) : ::zyl::BlockEnd<4>(width);
+  }
+};
+struct BlocksOf4 {
+  template <int kChannels>
+  static constexpr std::size_t BlockEnd(std::size_t width) {
+    return ::zyl::BlockEnd<4>(width);
+  }
+};
+struct NoFinishingRun {
+  template <int kChannels>
+  static constexpr std::size_t BlockEnd(std::size_t width) {
+    return width;
+  }
+};
+
 }  // namespace zyl
 
 #endif  // ZYLCC_SRC_SIMD_ROW_SPLIT_H_
