@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "hwy/targets.h"
 #include "zylcc.h"
 
@@ -78,15 +79,7 @@ void Run(benchmark::State& state, Frame& f, const std::function<Status(Frame&)>&
                           static_cast<int64_t>(2 * f.src.size()));
 }
 
-template <typename F>
-void Register(const std::string& name, F&& body) {
-  benchmark::RegisterBenchmark(name.c_str(), std::forward<F>(body))
-      ->UseRealTime()
-      ->Unit(benchmark::kMillisecond)
-      ->ComputeStatistics("min", [](const std::vector<double>& v) {
-        return *std::min_element(v.begin(), v.end());
-      });
-}
+using zyl::bench::Register;
 
 struct Case {
   const char* name;

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "hwy/targets.h"
 #include "zylcc.h"
 
@@ -55,12 +56,9 @@ struct Sizes {
 
 // A 64-byte aligned buffer, its pages touched before any timing.
 struct Aligned {
-  explicit Aligned(std::size_t n)
-      : p(static_cast<uint8_t*>(std::aligned_alloc(64, (n + 63) & ~std::size_t{63})), &std::free) {
-    std::memset(p.get(), 0, n);
-  }
+  explicit Aligned(std::size_t n) : p(zyl::bench::AlignedBuffer(n)) {}
   uint8_t* data() { return p.get(); }
-  std::unique_ptr<uint8_t, decltype(&std::free)> p;
+  zyl::bench::Buffer p;
 };
 
 // One frame's source (random bytes) and destination planes.
@@ -214,24 +212,9 @@ void Time(benchmark::State& state, const Case& c, const Run& run, int64_t target
                           static_cast<int64_t>(f.SrcBytes() + f.DstBytes()));
 }
 
-void TimeMemcpy(benchmark::State& state, std::size_t bytes) {
-  Aligned from(bytes), to(bytes);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), bytes);
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(2 * bytes));
-}
-
 template <typename F>
 void Add(const std::string& name, F&& body) {
-  benchmark::RegisterBenchmark(name.c_str(), std::forward<F>(body))
-      ->UseRealTime()
-      ->Unit(benchmark::kMillisecond)
-      ->ComputeStatistics("min", [](const std::vector<double>& v) {
-        return *std::min_element(v.begin(), v.end());
-      });
+  zyl::bench::Register(name, std::forward<F>(body));
 }
 
 bool RegisterEncoders() {
@@ -245,7 +228,7 @@ bool RegisterEncoders() {
     }
     const Sizes sizes(c.srcBytesPerPixel, c.out);
     const std::size_t bytes = std::max(sizes.SrcBytes(), sizes.DstBytes());
-    Add(std::string(c.name) + "/memcpy", [bytes](benchmark::State& s) { TimeMemcpy(s, bytes); });
+    Add(std::string(c.name) + "/memcpy", [bytes](benchmark::State& s) { zyl::bench::RunMemcpy(s, bytes); });
     for (const Peer& p : c.peers) {
       Add(std::string(c.name) + "/peer:" + p.name,
           [&c, &p](benchmark::State& s) { Time(s, c, p.run); });

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "zylcc.h"
 
 #if ZYLCC_BENCH_HAVE_OPENCV
@@ -78,18 +79,8 @@ void RunGray(benchmark::State& state, GrayFn<T, W> fn, int channels, bool peer) 
                           (int64_t{srcStep} + dstStep) * kHeight);
 }
 
-void RunMemcpy(benchmark::State& state, std::size_t bytes) {
-  const auto from = Frame(bytes, 1), to = Frame(bytes, 1);
-  for (auto _ : state) {
-    std::memcpy(to.get(), from.get(), bytes);
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 2 * bytes);
-}
-
 benchmark::internal::Benchmark* Row(benchmark::internal::Benchmark* b) {
-  return b->UseRealTime()->Unit(benchmark::kMillisecond)->ComputeStatistics(
-      "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+  return zyl::bench::WithMin(b->UseRealTime()->Unit(benchmark::kMillisecond));
 }
 
 template <typename T, typename W>
@@ -99,8 +90,8 @@ void Register(const char* name, GrayFn<T, W> fn, int channels) {
     RunGray<T, W>(s, fn, channels, false);
   }));
   const std::size_t bytes = std::size_t{1} * kWidth * kHeight * channels * sizeof(T);
-  Row(benchmark::RegisterBenchmark((n + "/memcpy").c_str(),
-                                   [bytes](benchmark::State& s) { RunMemcpy(s, bytes); }));
+  Row(benchmark::RegisterBenchmark(
+      (n + "/memcpy").c_str(), [bytes](benchmark::State& s) { zyl::bench::RunMemcpy(s, bytes); }));
 #if ZYLCC_BENCH_HAVE_OPENCV
   Row(benchmark::RegisterBenchmark((n + "/peer:opencv_transform").c_str(),
                                    [fn, channels](benchmark::State& s) {

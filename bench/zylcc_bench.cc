@@ -52,6 +52,7 @@
 #include <tuple>
 #include <vector>
 
+#include "bench_support.h"
 #include "hwy/targets.h"
 #include "support/shapes.h"
 #include "zylcc.h"
@@ -84,17 +85,11 @@ constexpr const char* kFirstCallExports[] = {"zyliRGBToYCbCr_8u_C3R", "zyliRGBTo
 // The command-line flag that makes this program the new process of a first_call_new_process row.
 constexpr char kFirstCallFlag[] = "--zylcc_first_call=";
 
-struct FreeDeleter {
-  void operator()(uint8_t* p) const { std::free(p); }
-};
-using Buffer = std::unique_ptr<uint8_t, FreeDeleter>;
-
-// A 64-byte aligned buffer of `bytes` bytes, its pages faulted in (written) before any timing.
-Buffer AlignedBuffer(std::size_t bytes) {
-  Buffer b(static_cast<uint8_t*>(std::aligned_alloc(64, (bytes + 63) & ~std::size_t{63})));
-  std::memset(b.get(), 0, bytes);
-  return b;
-}
+using zyl::bench::AlignedBuffer;
+using zyl::bench::Buffer;
+using zyl::bench::Register;
+using zyl::bench::RunMemcpy;
+using zyl::bench::WithMin;
 
 // A 64-byte aligned 1920x1080 image of one shape and element size, planes one after another
 // sharing one step.
@@ -366,16 +361,6 @@ void RunConversion(benchmark::State& state, const ExportShape& e,
                           static_cast<int64_t>(io.src.Bytes() + written));
 }
 
-void RunMemcpy(benchmark::State& state, std::size_t bytes) {
-  const Buffer from = AlignedBuffer(bytes), to = AlignedBuffer(bytes);
-  for (auto _ : state) {
-    std::memcpy(to.get(), from.get(), bytes);
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(2 * bytes));
-}
-
 // Seconds taken by one call of the export.
 double TimeOneCall(const ExportShape& e, Io& io, Status* status) {
   const auto start = std::chrono::steady_clock::now();
@@ -455,21 +440,6 @@ void RunFirstCallOfNewProcess(benchmark::State& state, const ExportShape& e) {
     }
     state.SetIterationTime(seconds);
   }
-}
-
-// With --benchmark_repetitions, a "_min" row joins mean, median and spread: on a shared machine
-// the fastest repetition is the one least disturbed by other work.
-benchmark::internal::Benchmark* WithMin(benchmark::internal::Benchmark* b) {
-  return b->ComputeStatistics(
-      "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
-}
-
-// A row timed in wall-clock time per frame.
-template <typename F>
-benchmark::internal::Benchmark* Register(const std::string& name, F&& run) {
-  return WithMin(benchmark::RegisterBenchmark(name.c_str(), std::forward<F>(run))
-                     ->UseRealTime()
-                     ->Unit(benchmark::kMillisecond));
 }
 
 // A row timed by the time each iteration reports: one call.

@@ -69,16 +69,12 @@ HWY_INLINE void TwistPlanes(const T* s0, const T* s1, const T* s2, T* d0, T* d1,
   std::size_t x = 0;
   PlanesInLanes32(rule, s0, s1, s2, d0, d1, d2, x, width);
   // Plane elements may lie off their alignment (byte steps): copied, not dereferenced.
-  const auto get = [](const T* p) {
-    T v;
-    std::memcpy(&v, p, sizeof(T));
-    return v;
-  };
   for (; x < width; ++x) {
-    const Triple<T> v = TwistPixel(*c, get(s0 + x), get(s1 + x), get(s2 + x));
-    std::memcpy(d0 + x, &v.c0, sizeof(T));
-    std::memcpy(d1 + x, &v.c1, sizeof(T));
-    std::memcpy(d2 + x, &v.c2, sizeof(T));
+    const Triple<T> v =
+        TwistPixel(*c, LoadElement(s0 + x), LoadElement(s1 + x), LoadElement(s2 + x));
+    StoreElement(d0 + x, v.c0);
+    StoreElement(d1 + x, v.c1);
+    StoreElement(d2 + x, v.c2);
   }
 }
 

@@ -21,6 +21,7 @@
 #include <cstring>
 
 #include "frame/saturate.h"
+#include "frame/unaligned.h"
 
 namespace zyl {
 
