@@ -50,6 +50,12 @@ typedef struct ImageRect {
   int32_t height;
 } ImageRect;
 
+/* The colour pattern of the 2x2 cell at mosaic pixel (0, 0), upper row left to right, then the
+ * lower row. A one-column shift maps BGGR and GBRG, RGGB and GRBG onto each other; a one-row
+ * shift BGGR and GRBG, RGGB and GBRG. Passed as an int32; other values are rejected. */
+typedef int32_t BayerGrid;
+enum { BGGR = 0, RGGB = 1, GBRG = 2, GRBG = 3 };
+
 /* The record returned by zylccGetLibVersion: constant for the life of the process. */
 typedef struct LibraryVersion {
   int32_t major;
