@@ -8,7 +8,20 @@
 extern "C" {
 #endif
 
-/* No export of this group is built yet. */
+/* Adaptive homogeneity-directed demosaicing of a region of an 8-bit Bayer mosaic (W, H >= 5)
+ * into RGB (R, G, B bytes). `src` points at sample (0, 0) of the whole mosaic, `dst` at the
+ * destination of the region's first pixel; the destination holds the region only. A negative
+ * origin moves to 0 with width and height kept (`dst` then belongs to the moved origin); the
+ * region is cut at the right and bottom edges. `workBuffer` is the caller's work area: 30 rows,
+ * `workBufferStep` bytes apart, of at least the trimmed width + 6 bytes, of which only those
+ * bytes are used; its contents on return are undefined, and concurrent calls need their own.
+ * An empty region returns StatusOk before the work area is looked at; then a null work area
+ * gives StatusNullPointerError and a step below the trimmed width + 6 StatusStepError. Pixels
+ * near the image edges read the mosaic reflected about its first and last rows and columns. */
+Status ZYL_CALL zyliDemosaicAHD_8u_C1C3R(const uint8_t* src, ImageRect srcRoi, ImageSize srcSize,
+                                         int32_t srcStep, uint8_t* dst, int32_t dstStep,
+                                         BayerGrid grid, uint8_t* workBuffer,
+                                         int32_t workBufferStep);
 
 #ifdef __cplusplus
 } /* extern "C" */
