@@ -2,8 +2,8 @@
 // shapes) on a 1920x1080 mosaic, the whole image as region, beside a memcpy of the source and
 // destination bytes and OpenCV's cv::demosaicing: bilinear (COLOR_BayerBG2RGB), edge-aware
 // (_EA) and, for 8-bit mosaics, VNG (_VNG; OpenCV writes three channels, we write B, G, R of
-// four). AHD (our work area of 30 rows lent by the caller) has OpenCV's VNG and edge-aware
-// reconstructions as peers, and our VNG in its own rows. Single-threaded (zylcc_bench sets
+// four). AHD (our work area of 30 rows lent by the caller) has OpenCV's VNG (8-bit only) and
+// edge-aware reconstructions as peers, and our VNG in its own rows. Single-threaded (zylcc_bench sets
 // OpenCV to one thread); read the _min rows.
 #include <benchmark/benchmark.h>
 
@@ -92,7 +92,13 @@ void RegisterOpenCv(const std::string& name, const char* peer, int code) {
     static uint8_t work[30 * (kWidth + 6)];
     zyliDemosaicAHD_8u_C1C3R(s, all, size, kWidth, d, 3 * kWidth, BGGR, work, kWidth + 6);
   });
+  RegisterOurs<uint16_t, 3>("zyliDemosaicAHD_16u_C1C3R", [=](const uint16_t* s, uint16_t* d) {
+    static uint16_t work[30 * (kWidth + 6)];
+    zyliDemosaicAHD_16u_C1C3R(s, all, size, 2 * kWidth, d, 6 * kWidth, BGGR, work,
+                              2 * (kWidth + 6));
+  });
 #if ZYLCC_BENCH_HAVE_OPENCV
+  RegisterOpenCv<uint16_t>("zyliDemosaicAHD_16u_C1C3R", "opencv_ea", cv::COLOR_BayerBG2RGB_EA);
   RegisterOpenCv<uint8_t>("zyliDemosaicAHD_8u_C1C3R", "opencv_vng", cv::COLOR_BayerBG2BGR_VNG);
   RegisterOpenCv<uint8_t>("zyliDemosaicAHD_8u_C1C3R", "opencv_ea", cv::COLOR_BayerBG2RGB_EA);
   RegisterOpenCv<uint8_t>("zyliCFAToRGB_8u_C1C3R", "opencv_bilinear", cv::COLOR_BayerBG2RGB);

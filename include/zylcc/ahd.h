@@ -23,6 +23,15 @@ Status ZYL_CALL zyliDemosaicAHD_8u_C1C3R(const uint8_t* src, ImageRect srcRoi, I
                                          BayerGrid grid, uint8_t* workBuffer,
                                          int32_t workBufferStep);
 
+/* The same for 16-bit mosaics into three 16-bit samples a pixel: work rows of at least the
+ * trimmed width + 6 16-bit elements, `workBufferStep` bytes apart with its lowest bit cleared
+ * (a step below 2 x (trimmed width + 6) bytes gives StatusStepError). Every destination row lies
+ * exactly `dstStep` bytes after the one before, odd steps included. Steps in bytes. */
+Status ZYL_CALL zyliDemosaicAHD_16u_C1C3R(const uint16_t* src, ImageRect srcRoi,
+                                          ImageSize srcSize, int32_t srcStep, uint16_t* dst,
+                                          int32_t dstStep, BayerGrid grid, uint16_t* workBuffer,
+                                          int32_t workBufferStep);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

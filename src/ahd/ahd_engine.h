@@ -25,6 +25,7 @@
 
 #include "ahd/ahd_split.h"
 #include "demosaic/bayer.h"
+#include "frame/unaligned.h"
 
 namespace zyl {
 
@@ -37,8 +38,6 @@ inline int32_t AhdGreenEstimate(int32_t a, int32_t b, int32_t c, int32_t c1, int
   return t < lo ? lo : (t > hi ? hi : t);
 }
 
-inline int32_t AhdSaturate8(int32_t v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
-
 // Y, Cb, Cr of a candidate pixel: studio-range weights in 1/256, rounding term, no offsets.
 struct AhdYcc {
   int32_t y, cb, cr;
@@ -49,7 +48,9 @@ inline AhdYcc AhdConvert(int32_t r, int32_t g, int32_t b) {
 }
 
 // The homogeneity value of a centre pixel from the conversions of both candidates at the
-// centre and its left, right, upper and lower neighbours: count_H - count_V.
+// centre and its left, right, upper and lower neighbours: count_H - count_V. Chroma distances
+// of 16-bit candidates exceed the int32 range (they stay below 2^32), so they are formed in
+// 64 bits.
 inline int32_t AhdHomogeneity(const AhdYcc (&h)[5], const AhdYcc (&v)[5]) {
   // Index 0 the centre, 1 left, 2 right, 3 up, 4 down.
   const auto dY = [](const AhdYcc& n, const AhdYcc& c) {
@@ -57,13 +58,13 @@ inline int32_t AhdHomogeneity(const AhdYcc (&h)[5], const AhdYcc (&v)[5]) {
     return d < 0 ? -d : d;
   };
   const auto dC = [](const AhdYcc& n, const AhdYcc& c) {
-    const int32_t cb = n.cb - c.cb, cr = n.cr - c.cr;
+    const int64_t cb = n.cb - c.cb, cr = n.cr - c.cr;
     return cb * cb + cr * cr;
   };
-  const auto max = [](int32_t a, int32_t b) { return a > b ? a : b; };
-  const auto min = [](int32_t a, int32_t b) { return a < b ? a : b; };
+  const auto max = [](auto a, auto b) { return a > b ? a : b; };
+  const auto min = [](auto a, auto b) { return a < b ? a : b; };
   const int32_t epsY = min(max(dY(h[1], h[0]), dY(h[2], h[0])), max(dY(v[3], v[0]), dY(v[4], v[0])));
-  const int32_t epsC = min(max(dC(h[1], h[0]), dC(h[2], h[0])), max(dC(v[3], v[0]), dC(v[4], v[0])));
+  const int64_t epsC = min(max(dC(h[1], h[0]), dC(h[2], h[0])), max(dC(v[3], v[0]), dC(v[4], v[0])));
   int32_t count = 0;
   for (int k = 1; k <= 4; ++k) {
     count += dY(h[k], h[0]) <= epsY && dC(h[k], h[0]) <= epsC;
@@ -82,12 +83,12 @@ struct AhdMirroredAccess {
   static int64_t Row(int64_t r, int64_t maxY) { return AhdMirrorIndex(r, maxY); }
 };
 
-// Where a band lives and where its pipeline keeps its rows.
+// Where a band lives and where its pipeline keeps its rows. Steps in bytes.
 struct AhdBandCall {
   const uint8_t* src;  // sample (0, 0) of the mosaic
   std::ptrdiff_t srcStep;
   AhdRect band;
-  uint8_t* dst;  // destination of the band's first pixel, three bytes a pixel
+  uint8_t* dst;  // destination of the band's first pixel, three samples a pixel
   std::ptrdiff_t dstStep;
   uint8_t* work;  // 30 rows
   std::ptrdiff_t workStep;
@@ -95,10 +96,29 @@ struct AhdBandCall {
   BayerGrid grid;  // colours of the whole mosaic (mirrored indices keep parities)
 };
 
-// The row pipeline over one band, scalar, 8-bit samples.
-template <class Access>
+// What differs between the sample types: the value range, and the element of a homogeneity
+// row (a signed byte, or a 16-bit word for 16-bit samples).
+template <typename T>
+struct AhdSample;
+template <>
+struct AhdSample<uint8_t> {
+  static constexpr int32_t kMax = 255;
+  using Map = int8_t;
+};
+template <>
+struct AhdSample<uint16_t> {
+  static constexpr int32_t kMax = 65535;
+  using Map = int16_t;
+};
+
+// The row pipeline over one band, scalar. Work rows hold elements of T; samples and
+// destination pixels are accessed at any byte address (steps are used as given).
+template <typename T, class Access>
 class AhdBandEngine {
  public:
+  using Map = typename AhdSample<T>::Map;
+  static constexpr int32_t kMax = AhdSample<T>::kMax;
+
   explicit AhdBandEngine(const AhdBandCall& call) : c_(call) {}
 
   void Run() {
@@ -125,22 +145,22 @@ class AhdBandEngine {
   void HomogeneityStage(int64_t m, int64_t begin, int64_t end);
   // The direction of output pixel i of row y, carrying the state of the row from pixel to pixel.
   bool Vertical(int64_t y, int64_t i, int32_t& state) const {
-    const int8_t* rows[3] = {Homogeneity(y - 1), Homogeneity(y), Homogeneity(y + 1)};
+    const Map* rows[3] = {Homogeneity(y - 1), Homogeneity(y), Homogeneity(y + 1)};
     int32_t s = 0;
-    for (const int8_t* h : rows) s += h[i] + h[i + 1] + h[i + 2];
+    for (const Map* h : rows) s += h[i] + h[i + 1] + h[i + 2];
     if (s != 0) state = s;
     return state < 0;
   }
 
   // Work-area rows of image row r.
-  uint8_t* Green(bool vertical, int64_t r) const {
+  T* Green(bool vertical, int64_t r) const {
     return Row(2 * Mod(r - c_.band.y + 3, 5) + (vertical ? 0 : 1));
   }
-  uint8_t* Colour(bool red, bool vertical, int64_t r) const {
+  T* Colour(bool red, bool vertical, int64_t r) const {
     return Row(10 + 5 * Mod(r - c_.band.y + 2, 4) + (red ? 0 : 2) + (vertical ? 0 : 1));
   }
-  int8_t* Homogeneity(int64_t m) const {
-    return reinterpret_cast<int8_t*>(Row(14 + 5 * Mod(m - c_.band.y + 3, 4)));
+  Map* Homogeneity(int64_t m) const {
+    return reinterpret_cast<Map*>(Row(14 + 5 * Mod(m - c_.band.y + 3, 4)));
   }
 
   BayerColour ColourAt(int64_t column, int64_t row) const {
@@ -150,74 +170,77 @@ class AhdBandEngine {
     return ColourAt(0, row) == BayerColour::kRed || ColourAt(1, row) == BayerColour::kRed;
   }
   int32_t S(int64_t column, int64_t row) const {
-    return c_.src[Access::Row(row, c_.maxY) * c_.srcStep + Access::Column(column, c_.maxX)];
+    return LoadElement(reinterpret_cast<const T*>(
+        c_.src + Access::Row(row, c_.maxY) * c_.srcStep +
+        Access::Column(column, c_.maxX) * static_cast<int64_t>(sizeof(T))));
   }
   const AhdBandCall& call() const { return c_; }
 
  private:
   static int64_t Mod(int64_t v, int64_t m) { return ((v % m) + m) % m; }
-  uint8_t* Row(int64_t k) const { return c_.work + k * c_.workStep; }
+  T* Row(int64_t k) const { return reinterpret_cast<T*>(c_.work + k * c_.workStep); }
+  static T Saturate(int32_t v) { return static_cast<T>(v < 0 ? 0 : (v > kMax ? kMax : v)); }
 
   AhdBandCall c_;
 };
 
-template <class Access>
-void AhdBandEngine<Access>::GreenStage(int64_t n, int64_t begin, int64_t end) {
+template <typename T, class Access>
+void AhdBandEngine<T, Access>::GreenStage(int64_t n, int64_t begin, int64_t end) {
   const int64_t x0 = c_.band.x - 3;
   const bool red = RowIsRed(n);
-  uint8_t* gh = Green(false, n);
-  uint8_t* gv = Green(true, n);
-  uint8_t* rawH = Colour(red, false, n);
-  uint8_t* rawV = Colour(red, true, n);
+  T* gh = Green(false, n);
+  T* gv = Green(true, n);
+  T* rawH = Colour(red, false, n);
+  T* rawV = Colour(red, true, n);
   for (int64_t p = begin; p < end; ++p) {
     const int64_t x = x0 + p;
     const int32_t s = S(x, n);
-    rawH[p] = rawV[p] = static_cast<uint8_t>(s);
+    rawH[p] = rawV[p] = static_cast<T>(s);
     if (ColourAt(x, n) == BayerColour::kGreen) {
-      gh[p] = gv[p] = static_cast<uint8_t>(s);
+      gh[p] = gv[p] = static_cast<T>(s);
     } else {
-      gh[p] = static_cast<uint8_t>(AhdGreenEstimate(S(x - 1, n), S(x + 1, n), s, S(x - 2, n), S(x + 2, n)));
-      gv[p] = static_cast<uint8_t>(AhdGreenEstimate(S(x, n - 1), S(x, n + 1), s, S(x, n - 2), S(x, n + 2)));
+      gh[p] = static_cast<T>(AhdGreenEstimate(S(x - 1, n), S(x + 1, n), s, S(x - 2, n), S(x + 2, n)));
+      gv[p] = static_cast<T>(AhdGreenEstimate(S(x, n - 1), S(x, n + 1), s, S(x, n - 2), S(x, n + 2)));
     }
   }
 }
 
-template <class Access>
-void AhdBandEngine<Access>::CandidateStage(int64_t m, int64_t begin, int64_t end) {
+template <typename T, class Access>
+void AhdBandEngine<T, Access>::CandidateStage(int64_t m, int64_t begin, int64_t end) {
   const int64_t x0 = c_.band.x - 3;
   const bool red = RowIsRed(m);
   for (int d = 0; d < 2; ++d) {
     const bool vertical = d == 1;
-    const uint8_t* g = Green(vertical, m);
-    const uint8_t* gUp = Green(vertical, m - 1);
-    const uint8_t* gDown = Green(vertical, m + 1);
-    uint8_t* own = Colour(red, vertical, m);
-    uint8_t* other = Colour(!red, vertical, m);
-    const uint8_t* up = Colour(!red, vertical, m - 1);
-    const uint8_t* down = Colour(!red, vertical, m + 1);
-    const auto diff = [](const uint8_t* plane, const uint8_t* green, int64_t p) {
+    const T* g = Green(vertical, m);
+    const T* gUp = Green(vertical, m - 1);
+    const T* gDown = Green(vertical, m + 1);
+    T* own = Colour(red, vertical, m);
+    T* other = Colour(!red, vertical, m);
+    const T* up = Colour(!red, vertical, m - 1);
+    const T* down = Colour(!red, vertical, m + 1);
+    const auto diff = [](const T* plane, const T* green, int64_t p) {
       return static_cast<int32_t>(plane[p]) - green[p];
     };
     for (int64_t p = begin; p < end; ++p) {
       if (ColourAt(x0 + p, m) == BayerColour::kGreen) {
         // Only the colour sites p - 1, p + 1 of this plane are read; only green sites written.
-        own[p] = static_cast<uint8_t>(AhdSaturate8(g[p] + ((diff(own, g, p - 1) + diff(own, g, p + 1)) >> 1)));
-        other[p] = static_cast<uint8_t>(AhdSaturate8(g[p] + ((diff(up, gUp, p) + diff(down, gDown, p)) >> 1)));
+        own[p] = Saturate(g[p] + ((diff(own, g, p - 1) + diff(own, g, p + 1)) >> 1));
+        other[p] = Saturate(g[p] + ((diff(up, gUp, p) + diff(down, gDown, p)) >> 1));
       } else {
         const int32_t sum = diff(up, gUp, p - 1) + diff(up, gUp, p + 1) + diff(down, gDown, p - 1) +
                             diff(down, gDown, p + 1);
-        other[p] = static_cast<uint8_t>(AhdSaturate8(g[p] + (sum >> 2)));
+        other[p] = Saturate(g[p] + (sum >> 2));
       }
     }
   }
 }
 
-template <class Access>
-void AhdBandEngine<Access>::HomogeneityStage(int64_t m, int64_t begin, int64_t end) {
+template <typename T, class Access>
+void AhdBandEngine<T, Access>::HomogeneityStage(int64_t m, int64_t begin, int64_t end) {
   if (begin >= end) return;
-  int8_t* out = Homogeneity(m);
+  Map* out = Homogeneity(m);
   // Planes R, G, B of each candidate in rows m - 1, m, m + 1.
-  const uint8_t* planes[2][3][3];
+  const T* planes[2][3][3];
   for (int d = 0; d < 2; ++d) {
     for (int k = 0; k < 3; ++k) {
       planes[d][k][0] = Colour(true, d == 1, m - 1 + k);
@@ -249,22 +272,21 @@ void AhdBandEngine<Access>::HomogeneityStage(int64_t m, int64_t begin, int64_t e
       c[3] = convert(d, 0, p);
       c[4] = convert(d, 2, p);
     }
-    out[q] = static_cast<int8_t>(AhdHomogeneity(h, v));
+    out[q] = static_cast<Map>(AhdHomogeneity(h, v));
   }
 }
 
-template <class Access>
-void AhdBandEngine<Access>::OutputStage(int64_t y) {
+template <typename T, class Access>
+void AhdBandEngine<T, Access>::OutputStage(int64_t y) {
   uint8_t* out = c_.dst + (y - c_.band.y) * c_.dstStep;
-  const uint8_t* planes[2][3] = {{Colour(true, false, y), Green(false, y), Colour(false, false, y)},
-                                 {Colour(true, true, y), Green(true, y), Colour(false, true, y)}};
+  const T* planes[2][3] = {{Colour(true, false, y), Green(false, y), Colour(false, false, y)},
+                           {Colour(true, true, y), Green(true, y), Colour(false, true, y)}};
   int32_t state = 1;  // horizontal until a non-zero sum decides
   for (int64_t i = 0; i < c_.band.w; ++i) {
-    const uint8_t* const* chosen = planes[Vertical(y, i, state) ? 1 : 0];
+    const T* const* chosen = planes[Vertical(y, i, state) ? 1 : 0];
     const int64_t p = i + 3;
-    out[3 * i + 0] = chosen[0][p];
-    out[3 * i + 1] = chosen[1][p];
-    out[3 * i + 2] = chosen[2][p];
+    T* pixel = reinterpret_cast<T*>(out + 3 * i * static_cast<int64_t>(sizeof(T)));
+    for (int k = 0; k < 3; ++k) StoreElement(pixel + k, chosen[k][p]);
   }
 }
 

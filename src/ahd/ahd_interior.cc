@@ -1,9 +1,15 @@
-// The AHD interior: the band engine's row pipeline with vector stages. The interior keeps five
-// pixels of image on every side, so its stages read the mosaic directly; each stage runs whole
-// vectors over its positions and leaves the rest of the row to the engine's scalar stage, so the
-// two give the same bytes. Samples are widened to 16-bit lanes for the interpolations (every
-// intermediate lies within [-1020, 1020]) and to 32-bit lanes for the homogeneity values (a
-// squared colour distance reaches 2 x 224 x 224).
+// The AHD interior: the band engine's row pipeline with vector stages, for 8- and 16-bit
+// samples. The interior keeps five pixels of image on every side, so its stages read the mosaic
+// directly; each stage runs whole vectors over its positions and leaves the rest of the row to
+// the engine's scalar stage, so the two give the same values.
+//
+// Lanes: the interpolations of 8-bit samples in 16-bit lanes (every intermediate lies within
+// [-1020, 1020]), of 16-bit samples in 32-bit lanes. The homogeneity values of 8-bit candidates
+// convert in 16-bit lanes (Y's sum reaches 56228, read back as unsigned; Cb's and Cr's stay
+// within +-28688) and compare in 32-bit lanes (a squared colour distance reaches 2 x 224^2);
+// 16-bit candidates convert in 32-bit lanes and compare their colour distances as unsigned
+// 32-bit values (they exceed 2^31, never 2^32). All memory is reached through byte pointers, so
+// rows at odd byte steps are read and written as given.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "ahd/ahd_interior.cc"
 #include "hwy/foreach_target.h"  // IWYU pragma: keep
@@ -16,16 +22,19 @@ namespace zyl {
 namespace HWY_NAMESPACE {
 namespace {
 
-using Engine = AhdBandEngine<AhdDirectAccess>;
-
-// Bytes at p widened to the lanes of d.
-template <class D>
-HWY_INLINE hn::Vec<D> Widen(D d, const uint8_t* p) {
-  return hn::PromoteTo(d, hn::LoadU(hn::Rebind<uint8_t, D>(), p));
+// Elements of T at p (any byte address), widened to the lanes of d.
+template <typename T, class D>
+HWY_INLINE hn::Vec<D> Widen(D d, const void* p) {
+  const hn::Rebind<T, D> dT;
+  const hn::Repartition<uint8_t, decltype(dT)> dBytes;
+  return hn::PromoteTo(d, hn::BitCast(dT, hn::LoadU(dBytes, static_cast<const uint8_t*>(p))));
 }
-template <class D>
-HWY_INLINE void Narrow(D /*d*/, hn::Vec<D> v, uint8_t* p) {
-  hn::StoreU(hn::DemoteTo(hn::Rebind<uint8_t, D>(), v), hn::Rebind<uint8_t, D>(), p);
+// The lanes of d (within T's range) narrowed to T and stored at p.
+template <typename T, class D>
+HWY_INLINE void Narrow(D /*d*/, hn::Vec<D> v, void* p) {
+  const hn::Rebind<T, D> dT;
+  const hn::Repartition<uint8_t, decltype(dT)> dBytes;
+  hn::StoreU(hn::BitCast(dBytes, hn::DemoteTo(dT, v)), dBytes, static_cast<uint8_t*>(p));
 }
 // Lanes whose position (start + lane) has the parity `parity`.
 template <class D>
@@ -34,8 +43,15 @@ HWY_INLINE hn::Mask<D> ParityLanes(D d, int64_t start, int parity) {
                 hn::Set(d, static_cast<hn::TFromD<D>>(parity)));
 }
 
+template <typename T>
 class Interior {
  public:
+  using Engine = AhdBandEngine<T, AhdDirectAccess>;
+  using Map = typename Engine::Map;
+  // Lanes of the interpolations.
+  using L = std::conditional_t<sizeof(T) == 1, int16_t, int32_t>;
+  static constexpr int64_t kE = sizeof(T);
+
   explicit Interior(const AhdBandCall& call) : e_(call), c_(call) {}
 
   void Run() {
@@ -55,15 +71,15 @@ class Interior {
   }
 
   void Green(int64_t n) {
-    const hn::ScalableTag<int16_t> d;
-    const size_t lanes = hn::Lanes(d);
+    const hn::ScalableTag<L> d;
+    const int64_t lanes = static_cast<int64_t>(hn::Lanes(d));
     const int64_t end = c_.band.w + 6;
     const bool red = e_.RowIsRed(n);
-    uint8_t* gh = e_.Green(false, n);
-    uint8_t* gv = e_.Green(true, n);
-    uint8_t* rawH = e_.Colour(red, false, n);
-    uint8_t* rawV = e_.Colour(red, true, n);
-    const uint8_t* row = c_.src + n * c_.srcStep + (c_.band.x - 3);
+    T* gh = e_.Green(false, n);
+    T* gv = e_.Green(true, n);
+    T* rawH = e_.Colour(red, false, n);
+    T* rawV = e_.Colour(red, true, n);
+    const uint8_t* row = c_.src + n * c_.srcStep + (c_.band.x - 3) * kE;
     const std::ptrdiff_t step = c_.srcStep;
     const int parity = GreenParity(n);
     const auto estimate = [&](auto a, auto b, auto s, auto c1, auto c2) {
@@ -71,70 +87,95 @@ class Interior {
                              hn::ShiftRight<2>(hn::Sub(hn::Sub(hn::Add(s, s), c1), c2)));
       return hn::Min(hn::Max(t, hn::Min(a, b)), hn::Max(a, b));
     };
+    const auto at = [&](const uint8_t* q) { return Widen<T>(d, q); };
     int64_t p = 0;
-    for (; p + static_cast<int64_t>(lanes) <= end; p += lanes) {
-      const uint8_t* q = row + p;
-      const auto s = Widen(d, q);
+    for (; p + lanes <= end; p += lanes) {
+      const uint8_t* q = row + p * kE;
+      const auto s = at(q);
       const auto green = ParityLanes(d, p, parity);
-      const auto h = estimate(Widen(d, q - 1), Widen(d, q + 1), s, Widen(d, q - 2), Widen(d, q + 2));
-      const auto v = estimate(Widen(d, q - step), Widen(d, q + step), s, Widen(d, q - 2 * step),
-                              Widen(d, q + 2 * step));
-      Narrow(d, hn::IfThenElse(green, s, h), gh + p);
-      Narrow(d, hn::IfThenElse(green, s, v), gv + p);
-      Narrow(d, s, rawH + p);
-      Narrow(d, s, rawV + p);
+      const auto h = estimate(at(q - kE), at(q + kE), s, at(q - 2 * kE), at(q + 2 * kE));
+      const auto v = estimate(at(q - step), at(q + step), s, at(q - 2 * step), at(q + 2 * step));
+      Narrow<T>(d, hn::IfThenElse(green, s, h), gh + p);
+      Narrow<T>(d, hn::IfThenElse(green, s, v), gv + p);
+      Narrow<T>(d, s, rawH + p);
+      Narrow<T>(d, s, rawV + p);
     }
     e_.GreenStage(n, p, end);
   }
 
   void Candidates(int64_t m) {
-    const hn::ScalableTag<int16_t> d;
+    const hn::ScalableTag<L> d;
     const int64_t lanes = static_cast<int64_t>(hn::Lanes(d));
     const int64_t end = c_.band.w + 5;
     const bool red = e_.RowIsRed(m);
     const int parity = GreenParity(m);
     const auto zero = hn::Zero(d);
-    const auto max = hn::Set(d, 255);
+    const auto max = hn::Set(d, static_cast<L>(Engine::kMax));
     int64_t stop = 1;
     for (int dir = 0; dir < 2; ++dir) {
       const bool vertical = dir == 1;
-      const uint8_t* g = e_.Green(vertical, m);
-      const uint8_t* gUp = e_.Green(vertical, m - 1);
-      const uint8_t* gDown = e_.Green(vertical, m + 1);
-      uint8_t* own = e_.Colour(red, vertical, m);
-      uint8_t* other = e_.Colour(!red, vertical, m);
-      const uint8_t* up = e_.Colour(!red, vertical, m - 1);
-      const uint8_t* down = e_.Colour(!red, vertical, m + 1);
+      const T* g = e_.Green(vertical, m);
+      const T* gUp = e_.Green(vertical, m - 1);
+      const T* gDown = e_.Green(vertical, m + 1);
+      T* own = e_.Colour(red, vertical, m);
+      T* other = e_.Colour(!red, vertical, m);
+      const T* up = e_.Colour(!red, vertical, m - 1);
+      const T* down = e_.Colour(!red, vertical, m + 1);
       int64_t p = 1;
       for (; p + lanes <= end; p += lanes) {
         const auto green = ParityLanes(d, p, parity);
-        const auto gc = Widen(d, g + p);
-        const auto diff = [&](const uint8_t* plane, const uint8_t* gr, int64_t at) {
-          return hn::Sub(Widen(d, plane + at), Widen(d, gr + at));
+        const auto gc = Widen<T>(d, g + p);
+        const auto diff = [&](const T* plane, const T* gr, int64_t at) {
+          return hn::Sub(Widen<T>(d, plane + at), Widen<T>(d, gr + at));
         };
         // Own colour at green sites: the colour sites left and right (read before this block
         // stores; a block writes only green sites, so a neighbour block's reads are unchanged).
         const auto ownSum = hn::Add(diff(own, g, p - 1), diff(own, g, p + 1));
         const auto ownAt = hn::Min(hn::Max(hn::Add(gc, hn::ShiftRight<1>(ownSum)), zero), max);
-        const auto ownNew = hn::IfThenElse(green, ownAt, Widen(d, own + p));
+        const auto ownNew = hn::IfThenElse(green, ownAt, Widen<T>(d, own + p));
         // Other colour: above and below at green sites, the four diagonals at colour sites.
         const auto vSum = hn::Add(diff(up, gUp, p), diff(down, gDown, p));
         const auto dSum = hn::Add(hn::Add(diff(up, gUp, p - 1), diff(up, gUp, p + 1)),
                                   hn::Add(diff(down, gDown, p - 1), diff(down, gDown, p + 1)));
         const auto otherAt = hn::IfThenElse(green, hn::Add(gc, hn::ShiftRight<1>(vSum)),
                                             hn::Add(gc, hn::ShiftRight<2>(dSum)));
-        Narrow(d, ownNew, own + p);
-        Narrow(d, hn::Min(hn::Max(otherAt, zero), max), other + p);
+        Narrow<T>(d, ownNew, own + p);
+        Narrow<T>(d, hn::Min(hn::Max(otherAt, zero), max), other + p);
       }
       stop = p;
     }
     e_.CandidateStage(m, stop, end);
   }
 
-  // Homogeneity values of row m: the conversions in 16-bit lanes (Y's sum reaches 56228, read
-  // back as unsigned; Cb's and Cr's sums stay within +-28688), the distances and counts in the
-  // two 32-bit halves.
+  // The counts of one vector of values from the luma distances (signed) and the colour
+  // distances (signed for 8-bit candidates, unsigned for 16-bit ones) of both candidates.
+  template <class DY, class DC>
+  static hn::Vec<DY> Counts(DY dy, DC /*dc*/, const hn::Vec<DY> (&y)[2][4],
+                            const hn::Vec<DC> (&c)[2][4]) {
+    const auto epsY = hn::Min(hn::Max(y[0][0], y[0][1]), hn::Max(y[1][2], y[1][3]));
+    const auto epsC = hn::Min(hn::Max(c[0][0], c[0][1]), hn::Max(c[1][2], c[1][3]));
+    auto count = hn::Zero(dy);
+    for (int k = 0; k < 4; ++k) {
+      const auto alike = [&](int dir) {
+        const auto cFar = hn::RebindMask(dy, hn::Gt(c[dir][k], epsC));
+        return hn::Not(hn::Or(hn::Gt(y[dir][k], epsY), cFar));
+      };
+      count = hn::Add(count, hn::IfThenElseZero(alike(0), hn::Set(dy, 1)));
+      count = hn::Sub(count, hn::IfThenElseZero(alike(1), hn::Set(dy, 1)));
+    }
+    return count;
+  }
+
   void Homogeneity(int64_t m) {
+    if constexpr (sizeof(T) == 1) {
+      Homogeneity8(m);
+    } else {
+      Homogeneity16(m);
+    }
+  }
+
+  // 8-bit candidates: conversions in 16-bit lanes, distances and counts in the 32-bit halves.
+  void Homogeneity8(int64_t m) {
     const hn::ScalableTag<int16_t> d;
     const hn::RebindToUnsigned<decltype(d)> du;
     const hn::Half<decltype(d)> dh;
@@ -144,14 +185,14 @@ class Interior {
     using V32 = hn::Vec<decltype(d32)>;
     const int64_t lanes = static_cast<int64_t>(hn::Lanes(d)), half = lanes / 2;
     const int64_t end = c_.band.w + 2;
-    int8_t* out = e_.Homogeneity(m);
+    Map* out = e_.Homogeneity(m);
     struct Ycc {
       V y, cb, cr;
     };
     const auto convert = [&](bool vertical, int64_t row, int64_t p) {
-      const auto r = Widen(d, e_.Colour(true, vertical, row) + p);
-      const auto g = Widen(d, e_.Green(vertical, row) + p);
-      const auto b = Widen(d, e_.Colour(false, vertical, row) + p);
+      const auto r = Widen<T>(d, e_.Colour(true, vertical, row) + p);
+      const auto g = Widen<T>(d, e_.Green(vertical, row) + p);
+      const auto b = Widen<T>(d, e_.Colour(false, vertical, row) + p);
       const auto sum = [&](int16_t wr, int16_t wg, int16_t wb) {
         return hn::Add(hn::Add(hn::Mul(r, hn::Set(d, wr)), hn::Mul(g, hn::Set(d, wg))),
                        hn::Add(hn::Mul(b, hn::Set(d, wb)), hn::Set(d, 128)));
@@ -186,61 +227,119 @@ class Interior {
             c32[dir][k] = hn::Add(hn::Mul(cb, cb), hn::Mul(cr, cr));
           }
         }
-        const V32 epsY = hn::Min(hn::Max(y32[0][0], y32[0][1]), hn::Max(y32[1][2], y32[1][3]));
-        const V32 epsC = hn::Min(hn::Max(c32[0][0], c32[0][1]), hn::Max(c32[1][2], c32[1][3]));
-        V32 count = hn::Zero(d32);
-        for (int k = 0; k < 4; ++k) {
-          const auto alike = [&](int dir) {
-            return hn::And(hn::Not(hn::Gt(y32[dir][k], epsY)), hn::Not(hn::Gt(c32[dir][k], epsC)));
-          };
-          count = hn::Add(count, hn::IfThenElseZero(alike(0), hn::Set(d32, 1)));
-          count = hn::Sub(count, hn::IfThenElseZero(alike(1), hn::Set(d32, 1)));
-        }
+        const V32 count = Counts(d32, d32, y32, c32);
         hn::StoreU(hn::DemoteTo(d8, count), d8, out + q + part * half);
       }
     }
     e_.HomogeneityStage(m, q, end);
   }
 
+  // 16-bit candidates: everything in 32-bit lanes, the colour distances unsigned.
+  void Homogeneity16(int64_t m) {
+    const hn::ScalableTag<int32_t> d;
+    const hn::RebindToUnsigned<decltype(d)> du;
+    using V = hn::Vec<decltype(d)>;
+    using VU = hn::Vec<decltype(du)>;
+    const int64_t lanes = static_cast<int64_t>(hn::Lanes(d));
+    const int64_t end = c_.band.w + 2;
+    Map* out = e_.Homogeneity(m);
+    struct Ycc {
+      V y, cb, cr;
+    };
+    const auto convert = [&](bool vertical, int64_t row, int64_t p) {
+      const auto r = Widen<T>(d, e_.Colour(true, vertical, row) + p);
+      const auto g = Widen<T>(d, e_.Green(vertical, row) + p);
+      const auto b = Widen<T>(d, e_.Colour(false, vertical, row) + p);
+      const auto sum = [&](int32_t wr, int32_t wg, int32_t wb) {
+        return hn::ShiftRight<8>(hn::Add(
+            hn::Add(hn::Mul(r, hn::Set(d, wr)), hn::Mul(g, hn::Set(d, wg))),
+            hn::Add(hn::Mul(b, hn::Set(d, wb)), hn::Set(d, 128))));
+      };
+      return Ycc{sum(66, 129, 25), sum(-38, -74, 112), sum(112, -94, -18)};
+    };
+    int64_t q = 0;
+    for (; q + lanes <= end; q += lanes) {
+      const int64_t p = q + 2;
+      V dy[2][4];
+      VU dc[2][4];
+      for (int dir = 0; dir < 2; ++dir) {
+        const bool vertical = dir == 1;
+        const Ycc c = convert(vertical, m, p);
+        const Ycc n[4] = {convert(vertical, m, p - 1), convert(vertical, m, p + 1),
+                          convert(vertical, m - 1, p), convert(vertical, m + 1, p)};
+        for (int k = 0; k < 4; ++k) {
+          dy[dir][k] = hn::Abs(hn::Sub(n[k].y, c.y));
+          // Each square is below 2^32 and so is their sum: exact in unsigned 32-bit lanes.
+          const VU cb = hn::BitCast(du, hn::Sub(n[k].cb, c.cb));
+          const VU cr = hn::BitCast(du, hn::Sub(n[k].cr, c.cr));
+          dc[dir][k] = hn::Add(hn::Mul(cb, cb), hn::Mul(cr, cr));
+        }
+      }
+      const V count = Counts(d, du, dy, dc);
+      Narrow<int16_t>(d, count, out + q);
+    }
+    e_.HomogeneityStage(m, q, end);
+  }
+
   void Output(int64_t y) {
     const hn::ScalableTag<int16_t> d;
+    const hn::Rebind<T, decltype(d)> dT;
+    const hn::Rebind<Map, decltype(d)> dMap;
+    const hn::Repartition<uint8_t, decltype(dT)> dBytes;
     const int64_t lanes = static_cast<int64_t>(hn::Lanes(d));
-    const hn::Rebind<uint8_t, decltype(d)> d8;
-    const hn::Rebind<int8_t, decltype(d)> di8;
-    const int8_t* rows[3] = {e_.Homogeneity(y - 1), e_.Homogeneity(y), e_.Homogeneity(y + 1)};
+    const Map* rows[3] = {e_.Homogeneity(y - 1), e_.Homogeneity(y), e_.Homogeneity(y + 1)};
     uint8_t* out = c_.dst + (y - c_.band.y) * c_.dstStep;
-    const uint8_t* rh = e_.Colour(true, false, y) + 3;
-    const uint8_t* gh = e_.Green(false, y) + 3;
-    const uint8_t* bh = e_.Colour(false, false, y) + 3;
-    const uint8_t* rv = e_.Colour(true, true, y) + 3;
-    const uint8_t* gv = e_.Green(true, y) + 3;
-    const uint8_t* bv = e_.Colour(false, true, y) + 3;
+    const T* rh = e_.Colour(true, false, y) + 3;
+    const T* gh = e_.Green(false, y) + 3;
+    const T* bh = e_.Colour(false, false, y) + 3;
+    const T* rv = e_.Colour(true, true, y) + 3;
+    const T* gv = e_.Green(true, y) + 3;
+    const T* bv = e_.Colour(false, true, y) + 3;
     HWY_ALIGN int16_t sums[hn::MaxLanes(d)];
-    HWY_ALIGN uint8_t vertical[hn::MaxLanes(d8)];
+    HWY_ALIGN T vertical[hn::MaxLanes(dT)];
     int32_t state = 1;
     int64_t i = 0;
     for (; i + lanes <= c_.band.w; i += lanes) {
       auto s = hn::Zero(d);
-      for (const int8_t* h : rows) {
-        for (int k = 0; k < 3; ++k) s = hn::Add(s, hn::PromoteTo(d, hn::LoadU(di8, h + i + k)));
+      for (const Map* h : rows) {
+        for (int k = 0; k < 3; ++k) {
+          if constexpr (sizeof(Map) == 1) {
+            s = hn::Add(s, hn::PromoteTo(d, hn::LoadU(dMap, h + i + k)));
+          } else {
+            s = hn::Add(s, hn::LoadU(d, h + i + k));
+          }
+        }
       }
       hn::Store(s, d, sums);
       // The tie rule runs along the row: a zero sum keeps the direction to its left.
       for (int64_t k = 0; k < lanes; ++k) {
         if (sums[k] != 0) state = sums[k];
-        vertical[k] = state < 0 ? 0xFF : 0;
+        vertical[k] = state < 0 ? static_cast<T>(~T{0}) : T{0};
       }
-      const auto mask = hn::Ne(hn::Load(d8, vertical), hn::Zero(d8));
-      const auto pick = [&](const uint8_t* hp, const uint8_t* vp) {
-        return hn::IfThenElse(mask, hn::LoadU(d8, vp + i), hn::LoadU(d8, hp + i));
+      const auto mask = hn::Ne(hn::Load(dT, vertical), hn::Zero(dT));
+      const auto pick = [&](const T* hp, const T* vp) {
+        return hn::IfThenElse(mask, hn::LoadU(dT, vp + i), hn::LoadU(dT, hp + i));
       };
-      hn::StoreInterleaved3(pick(rh, rv), pick(gh, gv), pick(bh, bv), d8, out + 3 * i);
+      const auto r = pick(rh, rv), g = pick(gh, gv), b = pick(bh, bv);
+      if constexpr (sizeof(T) == 1) {
+        hn::StoreInterleaved3(r, g, b, dT, out + 3 * i);
+      } else {
+        // Destination rows may start at odd addresses: interleave into an aligned block, then
+        // copy its bytes.
+        HWY_ALIGN T block[3 * hn::MaxLanes(dT)];
+        hn::StoreInterleaved3(r, g, b, dT, block);
+        for (int64_t k = 0; k < 3; ++k) {
+          hn::StoreU(hn::Load(dBytes, reinterpret_cast<const uint8_t*>(block) + k * 2 * lanes),
+                     dBytes, out + 3 * i * kE + k * 2 * lanes);
+        }
+      }
     }
     for (; i < c_.band.w; ++i) {
       const bool v = e_.Vertical(y, i, state);
-      out[3 * i + 0] = (v ? rv : rh)[i];
-      out[3 * i + 1] = (v ? gv : gh)[i];
-      out[3 * i + 2] = (v ? bv : bh)[i];
+      T* pixel = reinterpret_cast<T*>(out + 3 * i * kE);
+      StoreElement(pixel + 0, (v ? rv : rh)[i]);
+      StoreElement(pixel + 1, (v ? gv : gh)[i]);
+      StoreElement(pixel + 2, (v ? bv : bh)[i]);
     }
   }
 
@@ -248,7 +347,8 @@ class Interior {
   AhdBandCall c_;
 };
 
-void AhdInterior8u(const AhdBandCall& call) { Interior(call).Run(); }
+void AhdInterior8u(const AhdBandCall& call) { Interior<uint8_t>(call).Run(); }
+void AhdInterior16u(const AhdBandCall& call) { Interior<uint16_t>(call).Run(); }
 
 }  // namespace
 }  // namespace HWY_NAMESPACE
@@ -262,8 +362,10 @@ HWY_AFTER_NAMESPACE();
 namespace zyl {
 
 HWY_EXPORT(AhdInterior8u);
+HWY_EXPORT(AhdInterior16u);
 
 void AhdInterior_8u(const AhdBandCall& call) { ZYL_DISPATCH(AhdInterior8u)(call); }
+void AhdInterior_16u(const AhdBandCall& call) { ZYL_DISPATCH(AhdInterior16u)(call); }
 
 }  // namespace zyl
 #endif  // HWY_ONCE

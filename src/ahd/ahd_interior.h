@@ -1,4 +1,4 @@
-// The AHD interior of an 8-bit mosaic: the band engine's pipeline with vector stages, for a
+// The AHD interior of an 8- or 16-bit mosaic: the band engine's pipeline with vector stages, for a
 // rectangle that keeps five pixels of image on every side, starts on a red site of an RGGB cell
 // and has even width and height. Gives the bytes of the scalar engine.
 #ifndef ZYLCC_SRC_AHD_AHD_INTERIOR_H_
@@ -9,6 +9,7 @@
 namespace zyl {
 
 void AhdInterior_8u(const AhdBandCall& call);
+void AhdInterior_16u(const AhdBandCall& call);
 
 }  // namespace zyl
 

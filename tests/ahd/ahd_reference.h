@@ -50,10 +50,11 @@ inline std::vector<RefRect> ReferenceAhdRectangles(ImageRect roi, long W, long H
   return out;
 }
 
-// All values over columns and rows -3 .. W + 2 / H + 2 of the reflected mosaic.
+// All values over columns and rows -3 .. W + 2 / H + 2 of the reflected mosaic of T.
+template <typename T = uint8_t>
 class AhdReference {
  public:
-  AhdReference(const Mosaic<uint8_t>& m, int grid) : m_(m), grid_(grid) {
+  AhdReference(const Mosaic<T>& m, int grid) : m_(m), grid_(grid) {
     const long W = m.W, H = m.H;
     for (int d = 0; d < 2; ++d) {
       green_[d].assign(Cells(), 0);
@@ -77,7 +78,7 @@ class AhdReference {
   }
 
   // R, G, B of pixel (c, r) reconstructed as part of a rectangle starting at column x0.
-  std::vector<int> Pixel(long c, long r, long x0) const {
+  std::vector<int64_t> Pixel(long c, long r, long x0) const {
     long state = 1;
     int d = 0;
     for (long x = x0; x <= c; ++x) {
@@ -119,7 +120,8 @@ class AhdReference {
 
   void Complete(int d, long c, long r) {
     const auto D = [&](long cc, long rr) { return S(cc, rr) - green_[d][Idx(cc, rr)]; };
-    const auto sat = [](int v) { return std::clamp(v, 0, 255); };
+    const int maxValue = (1 << (8 * sizeof(T))) - 1;
+    const auto sat = [&](int v) { return std::clamp(v, 0, maxValue); };
     const int g = green_[d][Idx(c, r)];
     const char own = Colour(c, r);
     int red, blue;
@@ -140,29 +142,29 @@ class AhdReference {
   }
 
   struct Ycc {
-    long y, cb, cr;
+    int64_t y, cb, cr;
   };
   Ycc Convert(int d, long c, long r) const {
-    const long R = red_[d][Idx(c, r)], G = green_[d][Idx(c, r)], B = blue_[d][Idx(c, r)];
-    const auto shift = [](long v) { return v >= 0 ? v / 256 : -((-v + 255) / 256); };
+    const int64_t R = red_[d][Idx(c, r)], G = green_[d][Idx(c, r)], B = blue_[d][Idx(c, r)];
+    const auto shift = [](int64_t v) { return v >= 0 ? v / 256 : -((-v + 255) / 256); };
     return {shift(66 * R + 129 * G + 25 * B + 128), shift(-38 * R - 74 * G + 112 * B + 128),
             shift(112 * R - 94 * G - 18 * B + 128)};
   }
 
   int HomogeneityOf(long c, long r) const {
     const long nc[4] = {c - 1, c + 1, c, c}, nr[4] = {r, r, r - 1, r + 1};
-    long dy[2][4], dc[2][4];
+    int64_t dy[2][4], dc[2][4];
     for (int d = 0; d < 2; ++d) {
       const Ycc centre = Convert(d, c, r);
       for (int k = 0; k < 4; ++k) {
         const Ycc n = Convert(d, nc[k], nr[k]);
-        dy[d][k] = std::labs(n.y - centre.y);
+        dy[d][k] = n.y > centre.y ? n.y - centre.y : centre.y - n.y;
         dc[d][k] = (n.cb - centre.cb) * (n.cb - centre.cb) + (n.cr - centre.cr) * (n.cr - centre.cr);
       }
     }
     // Horizontal candidate: left/right neighbours; vertical candidate: up/down neighbours.
-    const long epsY = std::min(std::max(dy[0][0], dy[0][1]), std::max(dy[1][2], dy[1][3]));
-    const long epsC = std::min(std::max(dc[0][0], dc[0][1]), std::max(dc[1][2], dc[1][3]));
+    const int64_t epsY = std::min(std::max(dy[0][0], dy[0][1]), std::max(dy[1][2], dy[1][3]));
+    const int64_t epsC = std::min(std::max(dc[0][0], dc[0][1]), std::max(dc[1][2], dc[1][3]));
     int count[2] = {0, 0};
     for (int d = 0; d < 2; ++d) {
       for (int k = 0; k < 4; ++k) count[d] += dy[d][k] <= epsY && dc[d][k] <= epsC;
@@ -170,7 +172,7 @@ class AhdReference {
     return count[0] - count[1];
   }
 
-  const Mosaic<uint8_t>& m_;
+  const Mosaic<T>& m_;
   int grid_;
   std::vector<int> green_[2], red_[2], blue_[2], hom_;
 };

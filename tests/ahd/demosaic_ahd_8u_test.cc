@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ahd/ahd_engine.h"
+#include "ahd/ahd_calls.h"
 #include "ahd/ahd_reference.h"
 #include "ahd/ahd_split.h"
 #include "demosaic/bayer_reference.h"
@@ -123,60 +124,6 @@ TEST(AhdRules, GreenEstimatesAndConversion) {
 
 // ---- Calls -------------------------------------------------------------------------------------
 
-struct Work {
-  explicit Work(int rowBytes, int extra = 0) : step(rowBytes + extra), bytes(30 * step, 0) {}
-  int step;
-  std::vector<uint8_t> bytes;
-};
-
-Status Ahd(const Mosaic<uint8_t>& m, ImageRect roi, uint8_t* dst, int dstStep, int grid,
-           Work& work) {
-  return zyliDemosaicAHD_8u_C1C3R(m.Data(), roi, {m.W, m.H}, m.step, dst, dstStep, grid,
-                                  work.bytes.data(), work.step);
-}
-
-// Every pixel of the trimmed region against the reference, nothing else of the destination
-// written.
-void ExpectAhdRegion(const Mosaic<uint8_t>& m, int grid, ImageRect roi, const Geometry& g = {}) {
-  SCOPED_TRACE(::testing::Message() << "image " << m.W << "x" << m.H << " grid " << grid
-                                    << " region " << roi.x << "," << roi.y << " " << roi.width
-                                    << "x" << roi.height);
-  const std::vector<RefRect> rects = ReferenceAhdRectangles(roi, m.W, m.H, grid);
-  const long x = std::max(roi.x, 0), y = std::max(roi.y, 0);
-  const long w = std::min<long>(roi.width, m.W - x), h = std::min<long>(roi.height, m.H - y);
-  const int dw = std::max(roi.width, 1), dh = std::max(roi.height, 1);
-  Plane dst(3 * dw, dh, g);
-  dst.Fill(3);
-  dst.Mark();
-  Work work(static_cast<int>(std::max<long>(w, 0)) + 6, 5);
-  std::fill(work.bytes.begin(), work.bytes.end(), 0xEE);
-  ASSERT_EQ(Ahd(m, roi, dst.First(), dst.step(), grid, work), StatusOk);
-  EXPECT_TRUE(dst.OutsideRowsUnchanged());
-  // Only the first w + 6 bytes of each work row are touched.
-  for (int k = 0; k < 30; ++k) {
-    for (int b = static_cast<int>(w) + 6; b < work.step; ++b) {
-      ASSERT_EQ(work.bytes[k * work.step + b], 0xEE) << "work row " << k << " byte " << b;
-    }
-  }
-  const AhdReference ref(m, grid);
-  for (long j = 0; j < dh; ++j) {
-    for (long i = 0; i < dw; ++i) {
-      const long c = x + i, r = y + j;
-      const uint8_t* p = dst.Row(static_cast<int>(j)) + 3 * i;
-      const RefRect* in = nullptr;
-      for (const RefRect& rr : rects) {
-        if (c >= rr.x && c < rr.x + rr.w && r >= rr.y && r < rr.y + rr.h) in = &rr;
-      }
-      if (in == nullptr || i >= w || j >= h) {
-        for (int b = 0; b < 3; ++b) ASSERT_EQ(p[b], dst.Marked(p + b)) << "written at " << c << "," << r;
-        continue;
-      }
-      const std::vector<int> want = ref.Pixel(c, r, in->x);
-      for (int b = 0; b < 3; ++b) ASSERT_EQ(p[b], want[b]) << "channel " << b << " at " << c << "," << r;
-    }
-  }
-}
-
 TEST(DemosaicAhd, UniformColourMosaic) {
   Mosaic<uint8_t> m(23, 17);
   for (int y = 0; y < 17; ++y) {
@@ -186,7 +133,7 @@ TEST(DemosaicAhd, UniformColourMosaic) {
     }
   }
   std::vector<uint8_t> dst(3 * 23 * 17);
-  Work work(29);
+  Work<uint8_t> work(29);
   ASSERT_EQ(Ahd(m, {0, 0, 23, 17}, dst.data(), 69, GBRG, work), StatusOk);
   for (size_t k = 0; k < dst.size(); k += 3) {
     ASSERT_EQ(dst[k], 200);
@@ -236,7 +183,7 @@ TEST(DemosaicAhd, WorkAreaContentsAndStepDoNotMatter) {
   Mosaic<uint8_t> m(41, 19);
   m.Randomize(71);
   std::vector<uint8_t> a(3 * 41 * 19), b(a.size());
-  Work tight(47), loose(47, 33);
+  Work<uint8_t> tight(47), loose(47, 33);
   std::fill(loose.bytes.begin(), loose.bytes.end(), 0x5C);
   ASSERT_EQ(Ahd(m, {0, 0, 41, 19}, a.data(), 123, BGGR, tight), StatusOk);
   ASSERT_EQ(Ahd(m, {0, 0, 41, 19}, b.data(), 123, BGGR, loose), StatusOk);
@@ -246,13 +193,13 @@ TEST(DemosaicAhd, WorkAreaContentsAndStepDoNotMatter) {
 TEST(DemosaicAhd, ChecksInOrder) {
   Mosaic<uint8_t> m(8, 8);
   std::vector<uint8_t> dst(3 * 64, 0xA1);
-  Work work(14);
+  Work<uint8_t> work(14);
   const auto call = [&](const uint8_t* s, uint8_t* d, ImageRect roi, ImageSize size, int grid,
                         uint8_t* wb, int ws) {
     return zyliDemosaicAHD_8u_C1C3R(s, roi, size, 8, d, 24, grid, wb, ws);
   };
   const ImageRect all{0, 0, 8, 8};
-  uint8_t* wb = work.bytes.data();
+  uint8_t* wb = work.Data();
   struct Case {
     const char* what;
     bool nullSrc, nullDst;
@@ -295,7 +242,7 @@ TEST(DemosaicAhd, QualityOnNaturalImages) {
     const int n = img.side;
     const Mosaic<uint8_t> m = img.Mosaiced(RGGB);
     std::vector<uint8_t> rgb(3 * n * n);
-    Work work(n + 6);
+    Work<uint8_t> work(n + 6);
     ASSERT_EQ(Ahd(m, {0, 0, n, n}, rgb.data(), 3 * n, RGGB, work), StatusOk);
     double se = 0;
     long count = 0;
