@@ -32,6 +32,9 @@ namespace zyl {
 //   Cb = (q(Bs, cbB) − q(Rs, cbR) − q(Gs, cbG) + cOffset) >> cShift,
 //   Cr = (q(Rs, crR) − q(Gs, crG) − q(Bs, crB) + cOffset) >> cShift,
 // every result then limited to lo..hi (a no-op except for "709HDTV", whose bytes are 1..254).
+// With addNegated the two subtracted products are instead the products by the negated
+// constants, added: a floored product of a negative constant floors the other way, so such a
+// form can differ by one from the subtracting one.
 struct BlockForm {
   bool rounding;
   int yR, yG, yB, yOffset;
@@ -39,16 +42,19 @@ struct BlockForm {
   int cbB, cbR, cbG, crR, crG, crB;
   int cOffset, cShift;
   int lo, hi;
+  bool addNegated = false;
 };
 
 // Pair form: Y = (yR·R + yG·G + yB·B + yOffset) >> 16; chroma from the sums of the samples that
-// share it: Cb = (cbR·Rs + cbG·Gs + cbB·Bs + cOffset) >> cShift, Cr likewise (signed Q16
-// coefficients, cShift = 16 + log2 of the samples summed); every result limited to lo..hi.
+// share it: Cb = (cbR·Rs + cbG·Gs + cbB·Bs + cOffset) >> cShift, Cr likewise with the offset
+// cOffset + crOffsetDelta (signed Q16 coefficients, cShift = 16 + log2 of the samples summed);
+// every result limited to lo..hi.
 struct PairForm {
   int yR, yG, yB, yOffset;
   int cbR, cbG, cbB, crR, crG, crB;
   int cOffset, cShift;
   int lo, hi;
+  int crOffsetDelta = 0;
 };
 
 constexpr int LimitTo(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
@@ -67,14 +73,19 @@ constexpr int BlockLuma(const BlockForm& f, int r, int g, int b) {
                   BlockProduct(f, b, f.yB) + f.yOffset;
   return LimitTo(sum >> (f.rounding ? 6 : 7), f.lo, f.hi);
 }
+// p(a, ca) − p(b, cb) − p(c, cc), or p(a, ca) + p(b, −cb) + p(c, −cc) for addNegated.
+constexpr int BlockChromaSum(const BlockForm& f, int a, int ca, int b, int cb, int c, int cc) {
+  return f.addNegated ? BlockSumProduct(f, a, ca) + BlockSumProduct(f, b, -cb) +
+                            BlockSumProduct(f, c, -cc)
+                      : BlockSumProduct(f, a, ca) - BlockSumProduct(f, b, cb) -
+                            BlockSumProduct(f, c, cc);
+}
 constexpr int BlockCb(const BlockForm& f, int rs, int gs, int bs) {
-  return LimitTo((BlockSumProduct(f, bs, f.cbB) - BlockSumProduct(f, rs, f.cbR) -
-                  BlockSumProduct(f, gs, f.cbG) + f.cOffset) >> f.cShift,
+  return LimitTo((BlockChromaSum(f, bs, f.cbB, rs, f.cbR, gs, f.cbG) + f.cOffset) >> f.cShift,
                  f.lo, f.hi);
 }
 constexpr int BlockCr(const BlockForm& f, int rs, int gs, int bs) {
-  return LimitTo((BlockSumProduct(f, rs, f.crR) - BlockSumProduct(f, gs, f.crG) -
-                  BlockSumProduct(f, bs, f.crB) + f.cOffset) >> f.cShift,
+  return LimitTo((BlockChromaSum(f, rs, f.crR, gs, f.crG, bs, f.crB) + f.cOffset) >> f.cShift,
                  f.lo, f.hi);
 }
 
@@ -87,7 +98,8 @@ constexpr int PairCb(const PairForm& f, int rs, int gs, int bs) {
   return LimitTo((f.cbR * rs + f.cbG * gs + f.cbB * bs + f.cOffset) >> f.cShift, f.lo, f.hi);
 }
 constexpr int PairCr(const PairForm& f, int rs, int gs, int bs) {
-  return LimitTo((f.crR * rs + f.crG * gs + f.crB * bs + f.cOffset) >> f.cShift, f.lo, f.hi);
+  return LimitTo((f.crR * rs + f.crG * gs + f.crB * bs + f.cOffset + f.crOffsetDelta) >> f.cShift,
+                 f.lo, f.hi);
 }
 
 // ---- The forms of the encoders ----
@@ -113,9 +125,10 @@ constexpr BlockForm StudioFloor() {
 
 // Q16 form of a set on sums of 2^(cShift − 16) samples.
 template <class C>
-constexpr PairForm Q16(int yOffset, int cOffset, int cShift, int lo = 0, int hi = 255) {
-  return {C::kYR, C::kYG, C::kYB, yOffset, C::kCbR, C::kCbG, C::kCbB,
-          C::kCrR, C::kCrG, C::kCrB, cOffset, cShift, lo, hi};
+constexpr PairForm Q16(int yOffset, int cOffset, int cShift, int lo = 0, int hi = 255,
+                       int crOffsetDelta = 0) {
+  return {C::kYR,  C::kYG,  C::kYB,   yOffset, C::kCbR, C::kCbG, C::kCbB, C::kCrR,
+          C::kCrG, C::kCrB, cOffset, cShift,  lo,      hi,      crOffsetDelta};
 }
 
 }  // namespace detail
@@ -152,6 +165,32 @@ inline constexpr PairForm kQuadHdtv =
     detail::Q16<Bt709HdtvCoefficients>(32768, 33587200, 18, Bt709HdtvCoefficients::kMinByte,
                                        Bt709HdtvCoefficients::kMaxByte);
 
+// CbYCr 4:2:2 (pair sums, prescale 64), floored. "709HDTV": luma as kBlockHdtvFloor, chroma
+// offset 8224 = 128.5·64, bytes 1..254; the four-channel form adds the products of the negated
+// constants, the three-channel one subtracts. BT.601 four-channel: luma offset 2112 = 16.5·128,
+// chroma the Q16 magnitudes shifted by 7 with offset 16448 = 128.5·128, negated constants added.
+inline constexpr BlockForm kBlockCbYCrHdtvAdd = {
+    false, 6980,  23429, 2359, 64,   6, 16744, 3834, 12911, 16744, 15204, 1540, 8224, 6,
+    Bt709HdtvCoefficients::kMinByte, Bt709HdtvCoefficients::kMaxByte, true};
+inline constexpr BlockForm kBlockCbYCrHdtvSub = {
+    false, 6980,  23429, 2359, 64,   6, 16744, 3834, 12911, 16744, 15204, 1540, 8224, 6,
+    Bt709HdtvCoefficients::kMinByte, Bt709HdtvCoefficients::kMaxByte, false};
+inline constexpr BlockForm kBlockCbYCrBt601Add = {
+    false, 8422, 16515, 3212, 2112, 6, 28770, 9699, 19071, 28770, 24117, 4653, 16448, 7,
+    0,     255,  true};
+// CbYCr 4:2:2 pairs: chroma offset 16842752 = 128.5·131072 for Cb, two less for Cr; the last
+// pixel of an odd row: Cb of that pixel alone, offset 8421376 = 128.5·65536 (and its Y).
+inline constexpr PairForm kPairCbYCrHdtv =
+    detail::Q16<Bt709HdtvCoefficients>(32768, 16842752, 17, Bt709HdtvCoefficients::kMinByte,
+                                       Bt709HdtvCoefficients::kMaxByte, -2);
+inline constexpr PairForm kPairCbYCrBt601 =
+    detail::Q16<Bt601StudioCoefficients>(1081344, 16842752, 17, 0, 255, -2);
+inline constexpr PairForm kLastCbYCrHdtv =
+    detail::Q16<Bt709HdtvCoefficients>(32768, 8421376, 16, Bt709HdtvCoefficients::kMinByte,
+                                       Bt709HdtvCoefficients::kMaxByte);
+inline constexpr PairForm kLastCbYCrBt601 =
+    detail::Q16<Bt601StudioCoefficients>(1081344, 8421376, 16);
+
 // Which leading pixels of a row (or row pair) a block plan converts in blocks: always a prefix
 // of the row, a multiple of 4 pixels.
 enum class BlockPlan {
@@ -159,6 +198,7 @@ enum class BlockPlan {
   k16_8_4,  // as k16_8, then one of 4 when width AND 4: width AND NOT 3
   k8_4,     // blocks of 8 over width AND NOT 15 only, then one of 4 when width AND 4
   k32_16,   // blocks of 32, then one of 16 when width AND 16: width AND NOT 15
+  k32_8,    // blocks of 16 over width AND NOT 31, then one of 8 when width AND 8
 };
 
 constexpr std::size_t BlockPlanEnd(BlockPlan plan, std::size_t width) {
@@ -167,6 +207,7 @@ constexpr std::size_t BlockPlanEnd(BlockPlan plan, std::size_t width) {
     case BlockPlan::k16_8_4: return width & ~std::size_t{3};
     case BlockPlan::k8_4: return (width & ~std::size_t{15}) | (width & 4);
     case BlockPlan::k32_16: return width & ~std::size_t{15};
+    case BlockPlan::k32_8: return (width & ~std::size_t{31}) | (width & 8);
   }
   return 0;
 }

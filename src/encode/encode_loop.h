@@ -87,6 +87,15 @@ void EncodeLoop(Row row, const EncodeSource& src, const EncodeDest& dst, ImageSi
   }
 }
 
+// Whether a pixel-order source, three destination planes and their four steps all lie on
+// 16-byte boundaries: the YUV encoders whose aligned kernels compute other bytes choose by it.
+inline bool AllAligned16(const uint8_t* src, int srcStep, uint8_t* const dst[3],
+                         const int dstStep[3]) {
+  const auto on16 = [](const void* p) { return (reinterpret_cast<std::uintptr_t>(p) & 15) == 0; };
+  return on16(src) && on16(dst[0]) && on16(dst[1]) && on16(dst[2]) && srcStep % 16 == 0 &&
+         dstStep[0] % 16 == 0 && dstStep[1] % 16 == 0 && dstStep[2] % 16 == 0;
+}
+
 // The status after a conversion that covers only whole chroma blocks of `blockWidth` by
 // `blockHeight` pixels.
 constexpr Status OddSizeStatus(ImageSize size, int blockWidth, int blockHeight) {

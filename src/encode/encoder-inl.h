@@ -160,10 +160,37 @@ HWY_INLINE void ChromaLanes(D16 d16, V16 rs, V16 gs, V16 bs, V16& cb, V16& cr) {
     }
   };
   const VI offset = hn::Set(di, static_cast<int16_t>(F.cOffset));
-  const VI vb = hn::Add(hn::Sub(hn::Sub(mul(b, F.cbB), mul(r, F.cbR)), mul(g, F.cbG)), offset);
-  const VI vr = hn::Add(hn::Sub(hn::Sub(mul(r, F.crR), mul(g, F.crG)), mul(b, F.crB)), offset);
+  // p(x, cx) − p(y, cy) − p(z, cz), or with the negated constants added (BlockForm::addNegated).
+  const auto combine = [&](VI x, int cx, VI y, int cy, VI z, int cz) {
+    if constexpr (F.addNegated) {
+      return hn::Add(hn::Add(mul(x, cx), mul(y, -cy)), mul(z, -cz));
+    } else {
+      return hn::Sub(hn::Sub(mul(x, cx), mul(y, cy)), mul(z, cz));
+    }
+  };
+  const VI vb = hn::Add(combine(b, F.cbB, r, F.cbR, g, F.cbG), offset);
+  const VI vr = hn::Add(combine(r, F.crR, g, F.crG, b, F.crB), offset);
   cb = hn::BitCast(d16, Limited<F>(hn::ShiftRight<F.cShift>(vb)));
   cr = hn::BitCast(d16, Limited<F>(hn::ShiftRight<F.cShift>(vr)));
+}
+
+// (ca·a + cb·b) >> kShift for 16-bit lanes a, b of 0..32767 and constants below 32768, the sum
+// exact in 32 bits (multiply-add of lane pairs, then a signed pack back to 16-bit lanes): for
+// luma weights whose products do not fit 16 bits.
+template <int kShift, class D16, class V16 = hn::Vec<D16>>
+HWY_INLINE V16 PairedProductsShifted(D16 d16, V16 a, V16 b, int ca, int cb) {
+  const hn::RebindToSigned<D16> di;
+  const hn::Repartition<int32_t, D16> d32;
+  const auto weights = hn::InterleaveLower(di, hn::Set(di, static_cast<int16_t>(ca)),
+                                           hn::Set(di, static_cast<int16_t>(cb)));
+  hn::Vec<decltype(d32)> unused;
+  const auto lower = hn::ReorderWidenMulAccumulate(
+      d32, hn::BitCast(di, hn::InterleaveLower(d16, a, b)), weights, hn::Zero(d32), unused);
+  const auto upper = hn::ReorderWidenMulAccumulate(
+      d32, hn::BitCast(di, hn::InterleaveUpper(d16, a, b)), weights, hn::Zero(d32), unused);
+  // Interleaving and the pack both work within 128-bit blocks, so the lanes come back in order.
+  return hn::BitCast(d16, hn::ReorderDemote2To(di, hn::ShiftRight<kShift>(lower),
+                                               hn::ShiftRight<kShift>(upper)));
 }
 
 // Chroma lanes (0..255) as bytes at p: Lanes(d16) bytes.
@@ -197,6 +224,7 @@ enum class Layout422 {
   kYCbCrC2,  // Y0 Cb Y1 Cr
   kYCrCbC2,  // Y0 Cr Y1 Cb
   kPlanar,   // Y, Cb, Cr planes; chroma planes half as wide
+  kCbYCrC2,  // Cb Y0 Cr Y1
 };
 
 // The pair at pixel x of a 4:2:2 row.
@@ -211,6 +239,12 @@ HWY_INLINE void Pair422(const EncodeRows& rows, std::size_t x) {
     rows.luma[0][x + 1] = y1;
     rows.chroma[0][x / 2] = cb;
     rows.chroma[1][x / 2] = cr;
+  } else if constexpr (O == Layout422::kCbYCrC2) {
+    uint8_t* out = rows.luma[0] + 2 * x;
+    out[0] = cb;
+    out[1] = y0;
+    out[2] = cr;
+    out[3] = y1;
   } else {
     uint8_t* out = rows.luma[0] + 2 * x;
     out[0] = y0;
@@ -290,6 +324,32 @@ void Row422(const EncodeRows& rows, std::size_t width) {
   for (; x + 2 <= width; x += 2) Pair422<S, O, PairRules<P>>(rows, x);
   if constexpr (O == Layout422::kPlanar) {
     if (x < width) rows.luma[0][x] = static_cast<uint8_t>(PairRules<P>::Y(PixelAt<S>(rows.src[0], x)));
+  }
+}
+
+// A CbYCr 4:2:2 row (Cb Y0 Cr Y1): the block region of the plan by the block form, the pairs
+// by the pair form, and the last pixel of an odd row by the last-pixel form L: Cb of that pixel
+// alone, then its Y (no Cr).
+template <SourceLayout S, const BlockForm& B, const PairForm& P, const PairForm& L,
+          BlockPlan kPlan>
+void RowCbYCr422(const EncodeRows& rows, std::size_t width) {
+  const std::size_t blockEnd = BlockPlanEnd(kPlan, width);
+  ForEachBlock<8>(blockEnd, [&](auto d8, std::size_t x) ZYL_KERNEL_INLINE {
+    const hn::Repartition<uint16_t, decltype(d8)> d16;
+    const auto c = LoadEvenOdd<S>(d8, rows.src[0], x);
+    hn::Vec<decltype(d16)> cb, cr;
+    ChromaLanes<B>(d16, hn::Add(c.re, c.ro), hn::Add(c.ge, c.go), hn::Add(c.be, c.bo), cb, cr);
+    const auto ye = LumaLanes<B>(d16, c.re, c.ge, c.be);
+    const auto yo = LumaLanes<B>(d16, c.ro, c.go, c.bo);
+    hn::StoreInterleaved2(hn::Or(cb, hn::ShiftLeft<8>(ye)), hn::Or(cr, hn::ShiftLeft<8>(yo)), d16,
+                          reinterpret_cast<uint16_t*>(rows.luma[0] + 2 * x));
+  });
+  std::size_t x = blockEnd;
+  for (; x + 2 <= width; x += 2) Pair422<S, Layout422::kCbYCrC2, PairRules<P>>(rows, x);
+  if (x < width) {
+    const Rgb p = PixelAt<S>(rows.src[0], x);
+    rows.luma[0][2 * x] = static_cast<uint8_t>(PairRules<L>::Cb(p));
+    rows.luma[0][2 * x + 1] = static_cast<uint8_t>(PairRules<L>::Y(p));
   }
 }
 

@@ -87,10 +87,16 @@ HWY_INLINE hn::Vec<DT> NarrowParts(DT dt, const VW (&parts)[kParts]) {
     const hn::Rebind<T, hn::DFromV<VW>> dn;
     return hn::Combine(dt, hn::DemoteTo(dn, parts[1]), hn::DemoteTo(dn, parts[0]));
   } else {
-    const hn::Rebind<T, hn::DFromV<VW>> dn;
+    // Through signed 16-bit lanes: the direct 32-to-8-bit demotion of some targets saturates
+    // wrongly for values 32768..65535, the two steps saturate correctly on every target.
+    using DW = hn::DFromV<VW>;
+    const hn::Rebind<int16_t, DW> dn16;
+    const hn::Repartition<int16_t, DW> d16;
     const hn::Half<DT> dh;
-    return hn::Combine(dt, hn::Combine(dh, hn::DemoteTo(dn, parts[3]), hn::DemoteTo(dn, parts[2])),
-                       hn::Combine(dh, hn::DemoteTo(dn, parts[1]), hn::DemoteTo(dn, parts[0])));
+    const auto pair = [&](const VW& lo, const VW& hi) {
+      return hn::DemoteTo(dh, hn::Combine(d16, hn::DemoteTo(dn16, hi), hn::DemoteTo(dn16, lo)));
+    };
+    return hn::Combine(dt, pair(parts[2], parts[3]), pair(parts[0], parts[1]));
   }
 }
 

@@ -17,11 +17,18 @@ constexpr std::size_t BlockEnd(std::size_t width) {
 
 // Block plans of the rules computed in 32-bit lanes (simd/lanes32-inl.h), as
 // Plan::BlockEnd<kChannels>(width): 8-bit rules with blocks of 8 pixels in three-channel rows and
-// of 4 in four-channel rows; blocks of 4 in every row; one form for the whole row.
+// of 4 in four-channel rows; blocks of 8 in every row; blocks of 4 in every row; one form for the
+// whole row.
 struct BlocksOf8Or4 {
   template <int kChannels>
   static constexpr std::size_t BlockEnd(std::size_t width) {
     return kChannels == 3 ? ::zyl::BlockEnd<8>(width) : ::zyl::BlockEnd<4>(width);
+  }
+};
+struct BlocksOf8 {
+  template <int kChannels>
+  static constexpr std::size_t BlockEnd(std::size_t width) {
+    return ::zyl::BlockEnd<8>(width);
   }
 };
 struct BlocksOf4 {

@@ -27,6 +27,13 @@ HWY_INLINE hn::Vec<D> ReciprocalEstimate(D d, hn::Vec<D> x) {
   return ClearEstimateBits(d, hn::Div(hn::Set(d, 1.0f), x));
 }
 
+// ReciprocalEstimate refined by one Newton-Raphson step, r' = (r + r) - ((d r) r).
+template <class D>
+HWY_INLINE hn::Vec<D> RefinedReciprocalEstimate(D d, hn::Vec<D> x) {
+  const auto r = ReciprocalEstimate(d, x);
+  return hn::Sub(hn::Add(r, r), hn::Mul(hn::Mul(x, r), r));
+}
+
 // 1/sqrt in double on each half of the vector, rounded once to binary32.
 template <class D>
 HWY_INLINE hn::Vec<D> CorrectlyRoundedRsqrt(D d, hn::Vec<D> x) {

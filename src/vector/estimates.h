@@ -32,6 +32,13 @@ inline float CorrectlyRoundedRsqrt(float x) {
 
 inline float ReciprocalEstimate(float x) { return FloatOf(BitsOf(1.0f / x) & kEstimateMask); }
 
+// The reciprocal estimate of d refined by one Newton-Raphson step, r' = (r + r) - ((d r) r),
+// each operation rounded to binary32.
+inline float RefinedReciprocalEstimate(float d) {
+  const float r = ReciprocalEstimate(d);
+  return (r + r) - ((d * r) * r);
+}
+
 inline float RsqrtEstimate(float x) {
   return FloatOf(BitsOf(CorrectlyRoundedRsqrt(x)) & kEstimateMask);
 }

@@ -188,11 +188,13 @@ void SumRow(Lanes& lanes, const float* p, size_t n) {
   for (; e < n; ++e) lanes.Single(At(p, e));
 }
 
-template <class Lanes>
+// kExactRows: rows at src + y·srcStep for any step, instead of the step's whole elements.
+template <class Lanes, bool kExactRows = false>
 double WideSum(const float* src, int32_t srcStep, int32_t width, int32_t height) {
   Lanes lanes;
   for (int32_t y = 0; y < height; ++y) {
-    SumRow(lanes, WholeElementRow(src, srcStep, y), static_cast<size_t>(width));
+    const float* row = kExactRows ? RowAt(src, srcStep, y) : WholeElementRow(src, srcStep, y);
+    SumRow(lanes, row, static_cast<size_t>(width));
   }
   return lanes.Result();
 }
@@ -295,6 +297,17 @@ void ImageSumKernel_32f_C1R(const float* src, int32_t srcStep, double* pSum, int
     *pSum = WideSum<AccurateLanes>(src, srcStep, width, height);
   } else {
     *pSum = WideSum<FastLanes>(src, srcStep, width, height);
+  }
+}
+
+void ImageSumExactRowsKernel_32f_C1R(const float* src, int32_t srcStep, double* pSum,
+                                     int32_t width, int32_t height, int32_t hint) {
+  if (width <= 16) {
+    *pSum = NarrowSum(src, srcStep, width, height);
+  } else if (hint == SumHintAccurate) {
+    *pSum = WideSum<AccurateLanes, true>(src, srcStep, width, height);
+  } else {
+    *pSum = WideSum<FastLanes, true>(src, srcStep, width, height);
   }
 }
 

@@ -42,6 +42,11 @@ void ImageMinKernel_32f_C1R(const float* src, int32_t srcStep, int32_t width, in
                             float* pMin);
 void ImageSumKernel_32f_C1R(const float* src, int32_t srcStep, double* pSum, int32_t width,
                             int32_t height, int32_t hint);
+// The same sum over rows that lie exactly srcStep bytes apart for every step (the kernel above
+// clears the step's two low bits in the accurate and fast regimes); equal to it for steps that
+// are multiples of 4.
+void ImageSumExactRowsKernel_32f_C1R(const float* src, int32_t srcStep, double* pSum,
+                                     int32_t width, int32_t height, int32_t hint);
 // The extreme value, the first row that reaches it (row extremes compared as they come) and the
 // first column of that row that equals it (width when none does, e.g. for NaNs).
 void ImageMinIndexKernel_32f_C1R(const float* src, int32_t srcStep, int32_t width,
