@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "hwy/targets.h"
+
 namespace zyl::bench {
 
 struct FreeDeleter {
@@ -53,6 +55,33 @@ benchmark::internal::Benchmark* Register(const std::string& name, F&& run) {
   return WithMin(benchmark::RegisterBenchmark(name.c_str(), std::forward<F>(run))
                      ->UseRealTime()
                      ->Unit(benchmark::kMillisecond));
+}
+
+// Times `call` (which returns a Status, negative on failure) with the vector target `target`
+// forced (0: the dispatcher's choice; the library shares libhwy with the benchmark), counting
+// `bytes` read and written per call.
+template <typename Call>
+void TimeOnTarget(benchmark::State& state, int64_t target, std::size_t bytes, Call&& call) {
+  hwy::SetSupportedTargetsForTest(target);
+  if (call() < 0) state.SkipWithError("the conversion failed");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(call());
+    benchmark::ClobberMemory();
+  }
+  hwy::SetSupportedTargetsForTest(0);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+}
+
+// The rows of one export: <name>/best (run(state, 0)), <name>/<TARGET> for every compiled target
+// (run(state, target)) and <name>/memcpy of `memcpyBytes`.
+template <typename Run>
+void RegisterTargetRows(const std::string& name, std::size_t memcpyBytes, Run run) {
+  Register(name + "/best", [run](benchmark::State& s) { run(s, 0); });
+  for (const int64_t target : hwy::SupportedAndGeneratedTargets()) {
+    Register(name + "/" + hwy::TargetName(target),
+             [run, target](benchmark::State& s) { run(s, target); });
+  }
+  Register(name + "/memcpy", [memcpyBytes](benchmark::State& s) { RunMemcpy(s, memcpyBytes); });
 }
 
 }  // namespace zyl::bench

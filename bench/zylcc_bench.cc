@@ -46,6 +46,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -263,6 +264,26 @@ std::vector<std::pair<std::string, Peer>> Peers() {
         OpenCvCvtColorDepth(cv::COLOR_RGB2XYZ, CV_32F, "opencv_cvtColor_RGB2XYZ_32F")},
        {"zyliXYZToRGB_32f_C3R",
         OpenCvCvtColorDepth(cv::COLOR_XYZ2RGB, CV_32F, "opencv_cvtColor_XYZ2RGB_32F")}});
+  // Linear RGB and BGR to and from CIE Lab and LUV: OpenCV's linear-RGB codes, with the same
+  // 8-bit encodings (its own tables and fixed point for 8-bit data).
+  for (const auto& [depth, bytes, type] :
+       {std::tuple<int, int, const char*>{CV_8U, 1, "8u"}, {CV_32F, 4, "32f"}}) {
+    const std::string t = type;
+    for (const auto& [stem, code, name] : {
+             std::tuple<const char*, int, const char*>{"RGBToLab", cv::COLOR_LRGB2Lab, "LRGB2Lab"},
+             {"BGRToLab", cv::COLOR_LBGR2Lab, "LBGR2Lab"},
+             {"LabToRGB", cv::COLOR_Lab2LRGB, "Lab2LRGB"},
+             {"LabToBGR", cv::COLOR_Lab2LBGR, "Lab2LBGR"},
+             {"RGBToLUV", cv::COLOR_LRGB2Luv, "LRGB2Luv"},
+             {"BGRToLUV", cv::COLOR_LBGR2Luv, "LBGR2Luv"},
+             {"LUVToRGB", cv::COLOR_Luv2LRGB, "Luv2LRGB"},
+             {"LUVToBGR", cv::COLOR_Luv2LBGR, "Luv2LBGR"}}) {
+      static std::deque<std::string> names;  // grows without moving: the peers keep c_str()
+      names.push_back(std::string("opencv_cvtColor_") + name + (depth == CV_8U ? "" : "_32F"));
+      peers.push_back({std::string("zyli") + stem + "_" + t + "_C3R",
+                       OpenCvCvtColorOf(code, depth, bytes, 3, 3, names.back().c_str())});
+    }
+  }
   const Peer cvYcc3 = OpenCvCvtColor(cv::COLOR_RGB2YCrCb, 3, "opencv_cvtColor_RGB2YCrCb");
   const Peer cvYcc4 = OpenCvCvtColor(cv::COLOR_RGB2YCrCb, 4, "opencv_cvtColor_RGBA2YCrCb");
   const Peer cvYuv3 = OpenCvCvtColor(cv::COLOR_RGB2YUV, 3, "opencv_cvtColor_RGB2YUV");
@@ -281,6 +302,22 @@ std::vector<std::pair<std::string, Peer>> Peers() {
                  OpenCvCvtColor(cv::COLOR_YUV2RGB, 3, "opencv_cvtColor_YUV2RGB")},
                 {"zyliYUVToRGB_8u_C3C4R",
                  OpenCvCvtColor(cv::COLOR_YUV2RGB, 3, "opencv_cvtColor_YUV2RGBA", 4)}});
+  // 4:2:2 pixel order (2-byte pixels) back to 3-byte pixels: OpenCV's YUY2 is Y0 Cb Y1 Cr, its
+  // UYVY Cb Y0 Cr Y1, BT.601 studio range in its own fixed point.
+  peers.insert(
+      peers.end(),
+      {{"zyliYCbCr422ToRGB_8u_C2C3R",
+        OpenCvCvtColor(cv::COLOR_YUV2RGB_YUY2, 2, "opencv_cvtColor_YUV2RGB_YUY2")},
+       {"zyliYCbCr422ToBGR_8u_C2C3R",
+        OpenCvCvtColor(cv::COLOR_YUV2BGR_YUY2, 2, "opencv_cvtColor_YUV2BGR_YUY2")},
+       {"zyliYUV422ToRGB_8u_C2C3R",
+        OpenCvCvtColor(cv::COLOR_YUV2RGB_YUY2, 2, "opencv_cvtColor_YUV2RGB_YUY2")},
+       {"zyliCbYCr422ToRGB_8u_C2C3R",
+        OpenCvCvtColor(cv::COLOR_YUV2RGB_UYVY, 2, "opencv_cvtColor_YUV2RGB_UYVY")},
+       {"zyliYCbCr422ToBGR_8u_C2C4R",
+        OpenCvCvtColor(cv::COLOR_YUV2BGRA_YUY2, 2, "opencv_cvtColor_YUV2BGRA_YUY2", 4)},
+       {"zyliCbYCr422ToBGR_8u_C2C4R",
+        OpenCvCvtColor(cv::COLOR_YUV2BGRA_UYVY, 2, "opencv_cvtColor_YUV2BGRA_UYVY", 4)}});
 #endif
 #if ZYLCC_BENCH_HAVE_LIBYUV
   const Peer yuv444 = LibyuvArgbToI444();
@@ -295,6 +332,20 @@ std::vector<std::pair<std::string, Peer>> Peers() {
                      },
                      std::size_t{2} * kWidth * kHeight};
   peers.insert(peers.end(), {{"zyliBGRToYCbCr422_8u_AC4C2R", yuy2}});
+  // 4:2:2 pixel order back to BGRA (libyuv's ARGB bytes): YUY2 is Y0 Cb Y1 Cr, UYVY Cb Y0 Cr Y1;
+  // both BT.601 studio range, alpha 255 where ours writes the caller's alpha.
+  const auto packed422 = [](int (*fn)(const uint8_t*, int, uint8_t*, int, int, int),
+                            const char* name) {
+    return Peer{name,
+                [fn](Io& io) {
+                  return static_cast<Status>(fn(io.src.data(), io.src.step(), io.dst.data(),
+                                                io.dst.step(), kWidth, kHeight));
+                },
+                std::size_t{4} * kWidth * kHeight};
+  };
+  peers.insert(peers.end(),
+               {{"zyliYCbCr422ToBGR_8u_C2C4R", packed422(libyuv::YUY2ToARGB, "libyuv_YUY2ToARGB")},
+                {"zyliCbYCr422ToBGR_8u_C2C4R", packed422(libyuv::UYVYToARGB, "libyuv_UYVYToARGB")}});
   // 4:4:4 planes to RGB and BGR pixels; the YUV row converts with libyuv's BT.601 coefficients.
   const Peer rgb24 = LibyuvI444(libyuv::I444ToRGB24, "libyuv_I444ToRGB24", 3);
   const Peer raw = LibyuvI444(libyuv::I444ToRAW, "libyuv_I444ToRAW", 3);
@@ -307,6 +358,41 @@ std::vector<std::pair<std::string, Peer>> Peers() {
        {"zyliYCbCrToRGB_8u_P3C3R", raw},
        {"zyliYCbCrToRGB_8u_P3C4R", LibyuvI444(libyuv::I444ToABGR, "libyuv_I444ToABGR", 4)},
        {"zyliYUVToRGB_8u_P3C3R", raw}});
+#endif
+#if ZYLCC_BENCH_HAVE_LIBYUV
+  // BGRA pixels to CbYCr 4:2:2 (libyuv's UYVY, Cb Y0 Cr Y1, BT.601 studio range; ours "709HDTV"
+  // also limits every byte to 1..254).
+  const Peer uyvy = {"libyuv_ARGBToUYVY",
+                     [](Io& io) {
+                       return static_cast<Status>(libyuv::ARGBToUYVY(
+                           io.src.data(), io.src.step(), io.dst.data(), io.dst.step(), kWidth,
+                           kHeight));
+                     },
+                     std::size_t{2} * kWidth * kHeight};
+  peers.insert(peers.end(), {{"zyliBGRToCbYCr422_8u_AC4C2R", uyvy},
+                             {"zyliBGRToCbYCr422_709HDTV_8u_AC4C2R", uyvy}});
+#endif
+#if ZYLCC_BENCH_HAVE_OPENCV
+  // 8-bit gamma: cv::LUT through a 256-entry table over every byte of the image (for AC4 it
+  // also maps channel 3, which ours leaves alone; planes as one matrix).
+  const auto lut = [](int channels, int planes) {
+    return Peer{"opencv_LUT",
+                [channels, planes](Io& io) {
+                  static uint8_t table[256];
+                  for (int i = 0; i < 256; ++i) table[i] = static_cast<uint8_t>(255 - i);
+                  cv::Mat src(kHeight * planes, kWidth * channels, CV_8UC1, io.src.data(),
+                              io.src.step());
+                  cv::Mat dst(kHeight * planes, kWidth * channels, CV_8UC1, io.dst.data(),
+                              io.dst.step());
+                  cv::LUT(src, cv::Mat(1, 256, CV_8UC1, table), dst);
+                  return static_cast<Status>(dst.data == io.dst.data() ? StatusOk : -1);
+                },
+                std::size_t{1} * kWidth * kHeight * channels * planes};
+  };
+  for (const char* dir : {"Fwd", "Inv"}) {
+    const std::string g = std::string("zyliGamma") + dir + "_8u_";
+    peers.insert(peers.end(), {{g + "C3R", lut(3, 1)}, {g + "AC4R", lut(4, 1)}, {g + "P3R", lut(1, 3)}});
+  }
 #endif
   // Gray in both directions (OpenCV's RGBA2GRAY reads 4 channels as ours; GRAY2RGBA writes
   // alpha 255 where ours writes the caller's alpha). libyuv's J400 is full-range BT.601 gray:
@@ -340,6 +426,38 @@ std::vector<std::pair<std::string, Peer>> Peers() {
   };
   peers.push_back({"zyliRGBToGray_8u_C3C1R", j400(libyuv::RAWToJ400, "libyuv_RAWToJ400")});
   peers.push_back({"zyliRGBToGray_8u_AC4C1R", j400(libyuv::ARGBToJ400, "libyuv_ARGBToJ400")});
+#endif
+#if ZYLCC_BENCH_HAVE_OPENCV
+  // HLS and HSV: OpenCV's 8-bit hue runs 0..180 (ours 0..255) and its float hue in degrees (ours
+  // 0..1); it rounds where some of our paths truncate. From 4-channel pixels it writes 3-channel
+  // ones (ours keep the destination's alpha); its inverse reads 3-channel pixels only (for our
+  // AC4 sources it reads the first 3/4 of each row) and writes alpha 255. For our planar
+  // destinations it writes pixel order.
+  peers.insert(
+      peers.end(),
+      {{"zyliBGRToHLS_8u_C3P3R", OpenCvCvtColor(cv::COLOR_BGR2HLS, 3, "opencv_cvtColor_BGR2HLS")},
+       {"zyliBGRToHLS_8u_AC4R", OpenCvCvtColor(cv::COLOR_BGR2HLS, 4, "opencv_cvtColor_BGRA2HLS")},
+       {"zyliBGRToHLS_8u_AC4P4R",
+        OpenCvCvtColor(cv::COLOR_BGR2HLS, 4, "opencv_cvtColor_BGRA2HLS")},
+       {"zyliHLSToBGR_8u_C3P3R", OpenCvCvtColor(cv::COLOR_HLS2BGR, 3, "opencv_cvtColor_HLS2BGR")},
+       {"zyliRGBToHLS_8u_C3R", OpenCvCvtColor(cv::COLOR_RGB2HLS, 3, "opencv_cvtColor_RGB2HLS")},
+       {"zyliRGBToHLS_8u_AC4R", OpenCvCvtColor(cv::COLOR_RGB2HLS, 4, "opencv_cvtColor_RGBA2HLS")},
+       {"zyliHLSToRGB_8u_C3R", OpenCvCvtColor(cv::COLOR_HLS2RGB, 3, "opencv_cvtColor_HLS2RGB")},
+       {"zyliHLSToRGB_8u_AC4R",
+        OpenCvCvtColor(cv::COLOR_HLS2RGB, 3, "opencv_cvtColor_HLS2RGBA", 4)},
+       {"zyliRGBToHSV_8u_C3R", OpenCvCvtColor(cv::COLOR_RGB2HSV, 3, "opencv_cvtColor_RGB2HSV")},
+       {"zyliRGBToHSV_8u_AC4R", OpenCvCvtColor(cv::COLOR_RGB2HSV, 4, "opencv_cvtColor_RGBA2HSV")},
+       {"zyliHSVToRGB_8u_C3R", OpenCvCvtColor(cv::COLOR_HSV2RGB, 3, "opencv_cvtColor_HSV2RGB")},
+       {"zyliHSVToRGB_8u_AC4R",
+        OpenCvCvtColor(cv::COLOR_HSV2RGB, 3, "opencv_cvtColor_HSV2RGBA", 4)},
+       {"zyliRGBToHLS_32f_C3R",
+        OpenCvCvtColorDepth(cv::COLOR_RGB2HLS, CV_32F, "opencv_cvtColor_RGB2HLS_32F")},
+       {"zyliRGBToHLS_32f_AC4R", OpenCvCvtColorOf(cv::COLOR_RGB2HLS, CV_32F, 4, 4, 3,
+                                                  "opencv_cvtColor_RGBA2HLS_32F")},
+       {"zyliHLSToRGB_32f_C3R",
+        OpenCvCvtColorDepth(cv::COLOR_HLS2RGB, CV_32F, "opencv_cvtColor_HLS2RGB_32F")},
+       {"zyliHLSToRGB_32f_AC4R", OpenCvCvtColorOf(cv::COLOR_HLS2RGB, CV_32F, 4, 3, 4,
+                                                  "opencv_cvtColor_HLS2RGBA_32F")}});
 #endif
   return peers;
 }

@@ -135,6 +135,41 @@ Call Bind(PixelToSubsampledPlanes f) {
     return f(s.plane[0], s.step(), d.plane, steps, kSize);
   };
 }
+// And back: subsampled source planes with a step each, to pixels.
+using SubsampledPlanesToPixel = Status(ZYL_CALL*)(const uint8_t* const*, const int*, uint8_t*,
+                                                  int, ImageSize);
+Call Bind(SubsampledPlanesToPixel f) {
+  return [f](Image& s, Image& d) {
+    const uint8_t* const in[3] = {s.plane[0], s.plane[1], s.plane[2]};
+    const int steps[3] = {s.step(), s.step(), s.step()};
+    return f(in, steps, d.plane[0], d.step(), kSize);
+  };
+}
+
+// Subsampled planes to subsampled planes of another scheme, every plane with the full-resolution
+// step.
+using SubsampledPlanesToPlanes = Status(ZYL_CALL*)(const uint8_t* const*, const int*,
+                                                   uint8_t* const*, const int*, ImageSize);
+Call Bind(SubsampledPlanesToPlanes f) {
+  return [f](Image& s, Image& d) {
+    const uint8_t* const in[3] = {s.plane[0], s.plane[1], s.plane[2]};
+    const int steps[3] = {s.step(), s.step(), s.step()};
+    return f(in, steps, d.plane, steps, kSize);
+  };
+}
+
+// Bit-depth reduction of a three-channel image to four levels a channel with the given dither
+// type and no noise, the work buffer sized by the query.
+Call ReduceBitsC3(int ditherType) {
+  return [ditherType](Image& s, Image& d) {
+    int bytes = 0;
+    const Status sized = zyliReduceBitsGetBufferSize(3, kSize, 0, ditherType, &bytes);
+    if (sized != StatusOk) return sized;
+    std::vector<uint8_t> work(static_cast<size_t>(bytes) + 1);
+    return zyliReduceBits_8u_C3R(s.plane[0], s.step(), d.plane[0], d.step(), kSize, 0,
+                                 ditherType, 4, work.data());
+  };
+}
 
 struct Conversion {
   const char* name;
@@ -180,6 +215,20 @@ std::vector<Conversion> Conversions() {
       // Chroma subsampling: Cb and Cr at half the width (4:2:2), half the width and height (4:2:0).
       {EXPORT(zyliRGBToYCbCr422_8u_C3P3R), L::kC3, L::kP3, {"Y", "Cb", "Cr"}},
       {EXPORT(zyliRGBToYCbCr420_8u_C3P3R), L::kC3, L::kP3, {"Y", "Cb", "Cr"}},
+      // 4:2:0 back to RGB: each chroma sample serves its 2x2 block of pixels.
+      {EXPORT(zyliYCbCr420ToRGB_8u_P3C3R), L::kP3, L::kC3, {}, "zyliRGBToYCbCr420_8u_C3P3R"},
+      // 4:2:2 back to RGB: each chroma sample serves a horizontal pair of pixels.
+      {EXPORT(zyliYCbCr422ToRGB_8u_P3C3R), L::kP3, L::kC3, {}, "zyliRGBToYCbCr422_8u_C3P3R"},
+      // 4:2:0 chroma up to 4:2:2 by the four-tap vertical filter: the Cb and Cr planes fill the
+      // left half of their images at full height, the odd rows interpolated.
+      {EXPORT(zyliYCbCr420ToYCbCr422_Filter_8u_P3R), L::kP3, L::kP3, {"Y", "Cb", "Cr"},
+       "zyliRGBToYCbCr420_8u_C3P3R"},
+      // The same up to 4:2:2 by giving each chroma row to both rows of its pair, and 4:2:2 down
+      // to 4:2:0 by keeping the chroma of the upper row of each pair (no filtering).
+      {EXPORT(zyliYCbCr420ToYCbCr422_8u_P3R), L::kP3, L::kP3, {"Y", "Cb", "Cr"},
+       "zyliRGBToYCbCr420_8u_C3P3R"},
+      {EXPORT(zyliYCbCr422ToYCbCr420_8u_P3R), L::kP3, L::kP3, {"Y", "Cb", "Cr"},
+       "zyliRGBToYCbCr422_8u_C3P3R"},
       {EXPORT(zyliRGBToGray_8u_C3C1R), L::kC3, L::kC1, {"gray"}},
       {EXPORT(zyliGrayToRGB_8u_C1C3R), L::kC1, L::kC3, {}, "zyliRGBToGray_8u_C3C1R"},
       {EXPORT(zyliRGBToYCoCg_8u_C3P3R), L::kC3, L::kP3, {"Y", "Co", "Cg"}},
@@ -190,6 +239,28 @@ std::vector<Conversion> Conversions() {
       {EXPORT(zyliYCCToRGB_8u_C3R), L::kC3, L::kC3, {}, "zyliRGBToYCC_8u_C3R"},
       {EXPORT(zyliRGBToXYZ_8u_C3R), L::kC3, L::kC3, {}},
       {EXPORT(zyliXYZToRGB_8u_C3R), L::kC3, L::kC3, {}, "zyliRGBToXYZ_8u_C3R"},
+      // HLS and HSV planes of the chart (hue 0..255 around the colour circle) and back.
+      {EXPORT(zyliBGRToHLS_8u_C3P3R), L::kC3, L::kP3, {"H", "L", "S"}},
+      {EXPORT(zyliHLSToBGR_8u_P3C3R), L::kP3, L::kC3, {}, "zyliBGRToHLS_8u_C3P3R"},
+      {EXPORT(zyliRGBToHSV_8u_C3R), L::kC3, L::kC3, {}},
+      {EXPORT(zyliHSVToRGB_8u_C3R), L::kC3, L::kC3, {}, "zyliRGBToHSV_8u_C3R"},
+      // CIE Lab and LUV of the chart (L, a + 128, b + 128 and the LUV codes as pixels) and back;
+      // the chart's bytes are taken as linear RGB.
+      {EXPORT(zyliRGBToLab_8u_C3R), L::kC3, L::kC3, {}},
+      {EXPORT(zyliLabToRGB_8u_C3R), L::kC3, L::kC3, {}, "zyliRGBToLab_8u_C3R"},
+      {EXPORT(zyliRGBToLUV_8u_C3R), L::kC3, L::kC3, {}},
+      {EXPORT(zyliLUVToRGB_8u_C3R), L::kC3, L::kC3, {}, "zyliRGBToLUV_8u_C3R"},
+      // BT.709 gamma on the chart: forward (linear light to signal: dark tones lifted), and the
+      // inverse applied to that result, which gives the chart back within a level or two.
+      {EXPORT(zyliGammaFwd_8u_C3R), L::kC3, L::kC3, {}},
+      {EXPORT(zyliGammaInv_8u_C3R), L::kC3, L::kC3, {}, "zyliGammaFwd_8u_C3R"},
+      // The chart reduced to four levels a channel: plain rounding (bands), Bayer ordered dither
+      // (a regular pattern), Floyd-Steinberg and Stucki error diffusion (noise-like grain).
+      {"zyliReduceBits_8u_C3R_none", ReduceBitsC3(DitherNone), L::kC3, L::kC3, {}},
+      {"zyliReduceBits_8u_C3R_bayer", ReduceBitsC3(DitherBayer), L::kC3, L::kC3, {}},
+      {"zyliReduceBits_8u_C3R_floyd_steinberg", ReduceBitsC3(DitherFloydSteinberg), L::kC3,
+       L::kC3, {}},
+      {"zyliReduceBits_8u_C3R_stucki", ReduceBitsC3(DitherStucki), L::kC3, L::kC3, {}},
   };
 }
 #undef EXPORT

@@ -103,6 +103,61 @@ Status ZYL_CALL zyliBGRToYCbCr411_8u_AC4P3R(const uint8_t* src, int srcStep,
 Status ZYL_CALL zyliBGRToYCbCr411_8u_C3P3R(const uint8_t* src, int srcStep, uint8_t* const dst[3],
                                            const int dstStep[3], ImageSize size);
 
+/* ---- BGR and RGB to CbYCr 4:2:2 (pixel order Cb Y0 Cr Y1, two bytes a pixel) ----
+ * Each horizontal pair of pixels shares one Cb and one Cr; the last pixel of an odd row gets a
+ * Cb of its own and its Y (no Cr). "709HDTV": BT.709 luma without an offset, every byte 1..254.
+ * Without a tag: BT.601 studio range (Y 16..235, Cb and Cr 16..240). The RGB functions filter
+ * chroma [1 2 1]/4 around each pair's first pixel; the Gamma one first passes every channel
+ * through the forward BT.709 transfer curve (255 x curve(v/255)). Sources: BGR AC4 (byte 3
+ * unused), BGR C3, RGB C3. Any width of 1 or more; steps are not tested. */
+Status ZYL_CALL zyliBGRToCbYCr422_709HDTV_8u_AC4C2R(const uint8_t* src, int srcStep, uint8_t* dst,
+                                                    int dstStep, ImageSize size);
+Status ZYL_CALL zyliBGRToCbYCr422_709HDTV_8u_C3C2R(const uint8_t* src, int srcStep, uint8_t* dst,
+                                                   int dstStep, ImageSize size);
+Status ZYL_CALL zyliBGRToCbYCr422_8u_AC4C2R(const uint8_t* src, int srcStep, uint8_t* dst,
+                                            int dstStep, ImageSize size);
+Status ZYL_CALL zyliRGBToCbYCr422Gamma_8u_C3C2R(const uint8_t* src, int srcStep, uint8_t* dst,
+                                                int dstStep, ImageSize size);
+Status ZYL_CALL zyliRGBToCbYCr422_8u_C3C2R(const uint8_t* src, int srcStep, uint8_t* dst,
+                                           int dstStep, ImageSize size);
+
+/* ---- BGR and RGB to YUV 4:2:0 (analog YUV: Y = 0.299R + 0.587G + 0.114B full range,
+ * U = 128 + 0.492(B - Y), V = 128 + 0.877(R - Y), V saturated) ----
+ * Each 2x2 block of pixels shares one U and one V. P3 destination: planes Y, U, V, the chroma
+ * planes floor(width/2) by floor(height/2); with a step each (R forms) or, in the whole-image
+ * forms without R, rows width (Y) and width/2 (U, V) bytes apart and source rows 3*width (C3) or
+ * width (P3) bytes apart. An odd last row or column is neither read nor written, and the call
+ * returns StatusOddSizeWarning. Sources: BGR AC4 (byte 3 unused), RGB C3, RGB P3 (planes R, G, B
+ * sharing one step). Luma is truncated. */
+Status ZYL_CALL zyliBGRToYUV420_8u_AC4P3R(const uint8_t* src, int srcStep, uint8_t* const dst[3],
+                                          const int dstStep[3], ImageSize size);
+Status ZYL_CALL zyliRGBToYUV420_8u_C3P3(const uint8_t* src, uint8_t* const dst[3], ImageSize size);
+Status ZYL_CALL zyliRGBToYUV420_8u_C3P3R(const uint8_t* src, int srcStep, uint8_t* const dst[3],
+                                         const int dstStep[3], ImageSize size);
+Status ZYL_CALL zyliRGBToYUV420_8u_P3(const uint8_t* const src[3], uint8_t* const dst[3],
+                                      ImageSize size);
+Status ZYL_CALL zyliRGBToYUV420_8u_P3R(const uint8_t* const src[3], int srcStep,
+                                       uint8_t* const dst[3], const int dstStep[3],
+                                       ImageSize size);
+
+/* ---- RGB to YUV 4:2:2 (analog YUV, as the 4:2:0 functions) ----
+ * Each horizontal pair of pixels shares one U and one V. C2: two bytes a pixel, Y0 U Y1 V; the
+ * last pixel of an odd row gets its Y and a U of its own. P3 destination: planes Y, U, V, the
+ * chroma planes ceil(width/2) wide (the last pixel of an odd row has its own U and V); with a
+ * step each (R forms) or, in the whole-image forms without R, rows width (Y) and ceil(width/2)
+ * (U, V) bytes apart and source rows 3*width (C3) or width (P3) bytes apart. Sources: RGB C3,
+ * RGB P3 (planes R, G, B sharing one step). Odd widths return StatusOk. */
+Status ZYL_CALL zyliRGBToYUV422_8u_C3C2R(const uint8_t* src, int srcStep, uint8_t* dst,
+                                         int dstStep, ImageSize size);
+Status ZYL_CALL zyliRGBToYUV422_8u_C3P3(const uint8_t* src, uint8_t* const dst[3], ImageSize size);
+Status ZYL_CALL zyliRGBToYUV422_8u_C3P3R(const uint8_t* src, int srcStep, uint8_t* const dst[3],
+                                         const int dstStep[3], ImageSize size);
+Status ZYL_CALL zyliRGBToYUV422_8u_P3(const uint8_t* const src[3], uint8_t* const dst[3],
+                                      ImageSize size);
+Status ZYL_CALL zyliRGBToYUV422_8u_P3R(const uint8_t* const src[3], int srcStep,
+                                       uint8_t* const dst[3], const int dstStep[3],
+                                       ImageSize size);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

@@ -62,6 +62,12 @@ TEST(ExportList, DigitSortsBeforeUnderscore) {
   EXPECT_LT(yuv422, yuvAc4p4);
 }
 
+// Every one of the 445 exports of the list is built, so the library exports exactly the list.
+TEST(ExportList, EveryListedExportIsBuilt) {
+  for (const Export& e : Exports()) EXPECT_TRUE(e.built) << e.name;
+  EXPECT_EQ(BuiltNames().size(), 445u);
+}
+
 // The library's dynamic symbol table holds exactly the built exports: nothing missing, nothing
 // else (no helper, no template instance, no Highway symbol).
 TEST(ExportList, DynamicSymbolsAreTheBuiltExports) {

@@ -149,6 +149,10 @@ TEST_F(Dll, ExportTableHoldsTheBuiltNamesWithTheirOrdinals) {
     previous = name;
   }
   EXPECT_EQ(found, expected);
+  // Every export of the list is built: the table holds all 445 names, by name and by ordinal.
+  EXPECT_EQ(expected.size(), 445u);
+  EXPECT_EQ(exports->NumberOfNames, 445u);
+  EXPECT_EQ(exports->NumberOfFunctions, 445u);
 }
 
 TEST_F(Dll, EveryBuiltExportByNameAndByOrdinal) {
