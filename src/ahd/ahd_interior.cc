@@ -43,10 +43,27 @@ HWY_INLINE hn::Mask<D> ParityLanes(D d, int64_t start, int parity) {
                 hn::Set(d, static_cast<hn::TFromD<D>>(parity)));
 }
 
-template <typename T>
+// Runs block(p) for p = begin, begin + lanes, ... while a block fits before `limit` (at most
+// `end`); what is left of [begin, end) goes to one more block ending at `end` when that block
+// starts at or after `begin` and fits before `limit` (the stages are idempotent: a position
+// computed twice gets the same value), else to scalar(p, end).
+template <class Block, class Scalar>
+HWY_INLINE void RunBlocks(int64_t lanes, int64_t begin, int64_t end, int64_t limit,
+                          const Block& block, const Scalar& scalar) {
+  int64_t p = begin;
+  for (; p + lanes <= limit; p += lanes) block(p);
+  if (p >= end) return;
+  if (end - lanes >= begin && end <= limit) {
+    block(end - lanes);
+  } else {
+    scalar(p, end);
+  }
+}
+
+template <typename T, class Access>
 class Interior {
  public:
-  using Engine = AhdBandEngine<T, AhdDirectAccess>;
+  using Engine = AhdBandEngine<T, Access>;
   using Map = typename Engine::Map;
   // Lanes of the interpolations.
   using L = std::conditional_t<sizeof(T) == 1, int16_t, int32_t>;
@@ -79,28 +96,37 @@ class Interior {
     T* gv = e_.Green(true, n);
     T* rawH = e_.Colour(red, false, n);
     T* rawV = e_.Colour(red, true, n);
-    const uint8_t* row = c_.src + n * c_.srcStep + (c_.band.x - 3) * kE;
-    const std::ptrdiff_t step = c_.srcStep;
+    // The five source rows around row n (reflected at the top and bottom image edges), each
+    // at the column of position 0.
+    const int64_t x0 = c_.band.x - 3;
+    const uint8_t* rows[5];
+    for (int k = 0; k < 5; ++k) {
+      rows[k] = c_.src + Access::Row(n + k - 2, c_.maxY) * c_.srcStep + x0 * kE;
+    }
     const int parity = GreenParity(n);
     const auto estimate = [&](auto a, auto b, auto s, auto c1, auto c2) {
       const auto t = hn::Add(hn::ShiftRight<1>(hn::Add(a, b)),
                              hn::ShiftRight<2>(hn::Sub(hn::Sub(hn::Add(s, s), c1), c2)));
       return hn::Min(hn::Max(t, hn::Min(a, b)), hn::Max(a, b));
     };
-    const auto at = [&](const uint8_t* q) { return Widen<T>(d, q); };
-    int64_t p = 0;
-    for (; p + lanes <= end; p += lanes) {
-      const uint8_t* q = row + p * kE;
-      const auto s = at(q);
+    const auto at = [&](int k, int64_t p) { return Widen<T>(d, rows[k] + p * kE); };
+    const auto block = [&](int64_t p) {
+      const auto s = at(2, p);
       const auto green = ParityLanes(d, p, parity);
-      const auto h = estimate(at(q - kE), at(q + kE), s, at(q - 2 * kE), at(q + 2 * kE));
-      const auto v = estimate(at(q - step), at(q + step), s, at(q - 2 * step), at(q + 2 * step));
+      const auto h = estimate(at(2, p - 1), at(2, p + 1), s, at(2, p - 2), at(2, p + 2));
+      const auto v = estimate(at(1, p), at(3, p), s, at(0, p), at(4, p));
       Narrow<T>(d, hn::IfThenElse(green, s, h), gh + p);
       Narrow<T>(d, hn::IfThenElse(green, s, v), gv + p);
       Narrow<T>(d, s, rawH + p);
       Narrow<T>(d, s, rawV + p);
-    }
-    e_.GreenStage(n, p, end);
+    };
+    // Vectors read columns two either side of their positions directly: only where those lie
+    // inside the image (always, for the interior); the positions before and after go through
+    // the reflected reads of the scalar stage.
+    const int64_t first = x0 >= 2 ? 0 : std::min<int64_t>(2 - x0, end);
+    const int64_t limit = std::min<int64_t>(end, c_.maxX - 1 - x0);
+    e_.GreenStage(n, 0, first);
+    RunBlocks(lanes, first, end, limit, block, [&](int64_t b, int64_t e) { e_.GreenStage(n, b, e); });
   }
 
   void Candidates(int64_t m) {
@@ -111,7 +137,6 @@ class Interior {
     const int parity = GreenParity(m);
     const auto zero = hn::Zero(d);
     const auto max = hn::Set(d, static_cast<L>(Engine::kMax));
-    int64_t stop = 1;
     for (int dir = 0; dir < 2; ++dir) {
       const bool vertical = dir == 1;
       const T* g = e_.Green(vertical, m);
@@ -121,8 +146,7 @@ class Interior {
       T* other = e_.Colour(!red, vertical, m);
       const T* up = e_.Colour(!red, vertical, m - 1);
       const T* down = e_.Colour(!red, vertical, m + 1);
-      int64_t p = 1;
-      for (; p + lanes <= end; p += lanes) {
+      const auto block = [&](int64_t p) {
         const auto green = ParityLanes(d, p, parity);
         const auto gc = Widen<T>(d, g + p);
         const auto diff = [&](const T* plane, const T* gr, int64_t at) {
@@ -141,10 +165,11 @@ class Interior {
                                             hn::Add(gc, hn::ShiftRight<2>(dSum)));
         Narrow<T>(d, ownNew, own + p);
         Narrow<T>(d, hn::Min(hn::Max(otherAt, zero), max), other + p);
-      }
-      stop = p;
+      };
+      RunBlocks(lanes, 1, end, end, block, [&](int64_t b, int64_t e) {
+        if (dir == 1) e_.CandidateStage(m, b, e);  // both directions, once
+      });
     }
-    e_.CandidateStage(m, stop, end);
   }
 
   // The counts of one vector of values from the luma distances (signed) and the colour
@@ -202,8 +227,7 @@ class Interior {
     };
     const auto lower = [&](V v) { return hn::PromoteTo(d32, hn::LowerHalf(dh, v)); };
     const auto upper = [&](V v) { return hn::PromoteTo(d32, hn::UpperHalf(dh, v)); };
-    int64_t q = 0;
-    for (; q + lanes <= end; q += lanes) {
+    const auto block = [&](int64_t q) {
       const int64_t p = q + 2;
       V dy[2][4], dcb[2][4], dcr[2][4];
       for (int dir = 0; dir < 2; ++dir) {
@@ -230,8 +254,9 @@ class Interior {
         const V32 count = Counts(d32, d32, y32, c32);
         hn::StoreU(hn::DemoteTo(d8, count), d8, out + q + part * half);
       }
-    }
-    e_.HomogeneityStage(m, q, end);
+    };
+    RunBlocks(lanes, 0, end, end, block,
+              [&](int64_t b, int64_t e) { e_.HomogeneityStage(m, b, e); });
   }
 
   // 16-bit candidates: everything in 32-bit lanes, the colour distances unsigned.
@@ -257,8 +282,7 @@ class Interior {
       };
       return Ycc{sum(66, 129, 25), sum(-38, -74, 112), sum(112, -94, -18)};
     };
-    int64_t q = 0;
-    for (; q + lanes <= end; q += lanes) {
+    const auto block = [&](int64_t q) {
       const int64_t p = q + 2;
       V dy[2][4];
       VU dc[2][4];
@@ -277,8 +301,9 @@ class Interior {
       }
       const V count = Counts(d, du, dy, dc);
       Narrow<int16_t>(d, count, out + q);
-    }
-    e_.HomogeneityStage(m, q, end);
+    };
+    RunBlocks(lanes, 0, end, end, block,
+              [&](int64_t b, int64_t e) { e_.HomogeneityStage(m, b, e); });
   }
 
   void Output(int64_t y) {
@@ -347,8 +372,10 @@ class Interior {
   AhdBandCall c_;
 };
 
-void AhdInterior8u(const AhdBandCall& call) { Interior<uint8_t>(call).Run(); }
-void AhdInterior16u(const AhdBandCall& call) { Interior<uint16_t>(call).Run(); }
+void AhdInterior8u(const AhdBandCall& call) { Interior<uint8_t, AhdDirectAccess>(call).Run(); }
+void AhdInterior16u(const AhdBandCall& call) { Interior<uint16_t, AhdDirectAccess>(call).Run(); }
+void AhdBand8u(const AhdBandCall& call) { Interior<uint8_t, AhdMirroredAccess>(call).Run(); }
+void AhdBand16u(const AhdBandCall& call) { Interior<uint16_t, AhdMirroredAccess>(call).Run(); }
 
 }  // namespace
 }  // namespace HWY_NAMESPACE
@@ -363,9 +390,13 @@ namespace zyl {
 
 HWY_EXPORT(AhdInterior8u);
 HWY_EXPORT(AhdInterior16u);
+HWY_EXPORT(AhdBand8u);
+HWY_EXPORT(AhdBand16u);
 
 void AhdInterior_8u(const AhdBandCall& call) { ZYL_DISPATCH(AhdInterior8u)(call); }
 void AhdInterior_16u(const AhdBandCall& call) { ZYL_DISPATCH(AhdInterior16u)(call); }
+void AhdBand_8u(const AhdBandCall& call) { ZYL_DISPATCH(AhdBand8u)(call); }
+void AhdBand_16u(const AhdBandCall& call) { ZYL_DISPATCH(AhdBand16u)(call); }
 
 }  // namespace zyl
 #endif  // HWY_ONCE

@@ -11,6 +11,11 @@ namespace zyl {
 void AhdInterior_8u(const AhdBandCall& call);
 void AhdInterior_16u(const AhdBandCall& call);
 
+// A border band of any position, size and phase: the same pipeline, reading the mosaic through
+// the reflected index (vectors where the reads lie inside the image).
+void AhdBand_8u(const AhdBandCall& call);
+void AhdBand_16u(const AhdBandCall& call);
+
 }  // namespace zyl
 
 #endif  // ZYLCC_SRC_AHD_AHD_INTERIOR_H_

@@ -15,8 +15,8 @@ namespace {
 // The checks in order (pointers, image size, grid; then, for a non-empty trimmed region only,
 // the work area and its step), then the interior and the bands one after the other on the same
 // work area. Work rows are `workStep` bytes apart and must hold the trimmed width + 6 elements.
-template <typename T, typename Interior>
-Status DemosaicAhd(Interior interior, const T* src, ImageRect srcRoi, ImageSize srcSize,
+template <typename T, typename Kernel>
+Status DemosaicAhd(Kernel interior, Kernel band, const T* src, ImageRect srcRoi, ImageSize srcSize,
                    int srcStep, T* dst, int dstStep, BayerGrid grid, T* workBuffer,
                    std::ptrdiff_t workStep) {
   ZYL_CHECKS(NotNull(src, dst), SizeAtLeast(srcSize, 5, 5),
@@ -43,7 +43,7 @@ Status DemosaicAhd(Interior interior, const T* src, ImageRect srcRoi, ImageSize 
   for (int k = 0; k < split.bandCount; ++k) {
     call.band = split.bands[k].rect;
     call.dst = destination(call.band);
-    AhdBandEngine<T, AhdMirroredAccess>(call).Run();
+    band(call);
   }
   return StatusOk;
 }
@@ -53,7 +53,7 @@ Status DemosaicAhd(Interior interior, const T* src, ImageRect srcRoi, ImageSize 
 Status ZYL_CALL DemosaicAHD_8u_C1C3R(const uint8_t* src, ImageRect srcRoi, ImageSize srcSize,
                                      int srcStep, uint8_t* dst, int dstStep, BayerGrid grid,
                                      uint8_t* workBuffer, int workBufferStep) {
-  return DemosaicAhd(AhdInterior_8u, src, srcRoi, srcSize, srcStep, dst, dstStep, grid,
+  return DemosaicAhd(AhdInterior_8u, AhdBand_8u, src, srcRoi, srcSize, srcStep, dst, dstStep, grid,
                      workBuffer, workBufferStep);
 }
 
@@ -61,7 +61,7 @@ Status ZYL_CALL DemosaicAHD_8u_C1C3R(const uint8_t* src, ImageRect srcRoi, Image
 Status ZYL_CALL DemosaicAHD_16u_C1C3R(const uint16_t* src, ImageRect srcRoi, ImageSize srcSize,
                                       int srcStep, uint16_t* dst, int dstStep, BayerGrid grid,
                                       uint16_t* workBuffer, int workBufferStep) {
-  return DemosaicAhd(AhdInterior_16u, src, srcRoi, srcSize, srcStep, dst, dstStep, grid, workBuffer,
+  return DemosaicAhd(AhdInterior_16u, AhdBand_16u, src, srcRoi, srcSize, srcStep, dst, dstStep, grid, workBuffer,
                      workBufferStep & ~std::ptrdiff_t{1});
 }
 

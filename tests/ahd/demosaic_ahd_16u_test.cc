@@ -56,7 +56,7 @@ TEST_P(Ahd16uTargets, EveryPixelFollowsTheRules) {
                                                   {47, 18}};
   uint32_t seed = 80;
   for (auto [W, H] : sizes) {
-    Mosaic<uint16_t> m(W, H, 4);
+    Mosaic<uint16_t> m(W, H, seed % 3 == 0 ? 0 : 4);
     if (seed % 3 == 0) {
       m.Randomize(seed);
     } else if (seed % 3 == 1) {

@@ -148,10 +148,12 @@ class DemosaicAhdTargets : public PerTarget {};
 TEST_P(DemosaicAhdTargets, EveryPixelFollowsTheRules) {
   const std::vector<std::pair<int, int>> sizes = {{5, 5},   {6, 6},   {7, 5},   {12, 12},
                                                   {20, 20}, {30, 25}, {37, 23}, {16, 31},
-                                                  {81, 19}, {112, 14}};
+                                                  {81, 19}, {112, 14}, {100, 12}};
   uint32_t seed = 60;
   for (auto [W, H] : sizes) {
-    Mosaic<uint8_t> m(W, H, 3);
+    // Rows with and without a gap after them: a read past a row's ends lands in the gap, or
+    // in the neighbouring row.
+    Mosaic<uint8_t> m(W, H, seed % 2 ? 0 : 3);
     if (seed % 2) {
       m.Randomize(seed);
     } else {

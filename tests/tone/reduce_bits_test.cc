@@ -351,7 +351,8 @@ void ExpectFamilyMatchesReference(const Family<S, D>& f) {
   using P = Pair<S, D>;
   const int levelCounts[] = {2, 3, 16, 42, 255, P::kMaxLevels};
   for (const int layout : {1, 3, 4, 5}) {
-    for (const auto& [width, height] : {std::pair{1, 2}, std::pair{6, 3}, std::pair{37, 5}}) {
+    for (const auto& size : {std::pair{1, 2}, std::pair{6, 3}, std::pair{37, 5}}) {
+      const int width = size.first, height = size.second;  // plain names: lambdas capture them
       const std::size_t n = static_cast<std::size_t>(width) * height * StrideOf(layout);
       const std::vector<S> src = Samples<S>(n, width * 7 + layout);
       for (const int dither : {0, 1, 2, 3, 4}) {
