@@ -3,8 +3,8 @@
 // destination bytes and OpenCV's cv::demosaicing: bilinear (COLOR_BayerBG2RGB), edge-aware
 // (_EA) and, for 8-bit mosaics, VNG (_VNG; OpenCV writes three channels, we write B, G, R of
 // four). AHD (our work area of 30 rows lent by the caller) has OpenCV's VNG (8-bit only) and
-// edge-aware reconstructions as peers, and our VNG in its own rows. Single-threaded (zylcc_bench sets
-// OpenCV to one thread); read the _min rows.
+// edge-aware reconstructions as peers, and our VNG in its own rows. Single-threaded (zylcc_bench
+// sets OpenCV to one thread); read the _min rows.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

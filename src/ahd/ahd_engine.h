@@ -63,8 +63,10 @@ inline int32_t AhdHomogeneity(const AhdYcc (&h)[5], const AhdYcc (&v)[5]) {
   };
   const auto max = [](auto a, auto b) { return a > b ? a : b; };
   const auto min = [](auto a, auto b) { return a < b ? a : b; };
-  const int32_t epsY = min(max(dY(h[1], h[0]), dY(h[2], h[0])), max(dY(v[3], v[0]), dY(v[4], v[0])));
-  const int64_t epsC = min(max(dC(h[1], h[0]), dC(h[2], h[0])), max(dC(v[3], v[0]), dC(v[4], v[0])));
+  const int32_t epsY =
+      min(max(dY(h[1], h[0]), dY(h[2], h[0])), max(dY(v[3], v[0]), dY(v[4], v[0])));
+  const int64_t epsC =
+      min(max(dC(h[1], h[0]), dC(h[2], h[0])), max(dC(v[3], v[0]), dC(v[4], v[0])));
   int32_t count = 0;
   for (int k = 1; k <= 4; ++k) {
     count += dY(h[k], h[0]) <= epsY && dC(h[k], h[0]) <= epsC;
@@ -170,9 +172,9 @@ class AhdBandEngine {
     return ColourAt(0, row) == BayerColour::kRed || ColourAt(1, row) == BayerColour::kRed;
   }
   int32_t S(int64_t column, int64_t row) const {
-    return LoadElement(reinterpret_cast<const T*>(
-        c_.src + Access::Row(row, c_.maxY) * c_.srcStep +
-        Access::Column(column, c_.maxX) * static_cast<int64_t>(sizeof(T))));
+    return LoadElement(reinterpret_cast<const T*>(c_.src + Access::Row(row, c_.maxY) * c_.srcStep +
+                                                  Access::Column(column, c_.maxX) *
+                                                      static_cast<int64_t>(sizeof(T))));
   }
   const AhdBandCall& call() const { return c_; }
 
@@ -199,8 +201,10 @@ void AhdBandEngine<T, Access>::GreenStage(int64_t n, int64_t begin, int64_t end)
     if (ColourAt(x, n) == BayerColour::kGreen) {
       gh[p] = gv[p] = static_cast<T>(s);
     } else {
-      gh[p] = static_cast<T>(AhdGreenEstimate(S(x - 1, n), S(x + 1, n), s, S(x - 2, n), S(x + 2, n)));
-      gv[p] = static_cast<T>(AhdGreenEstimate(S(x, n - 1), S(x, n + 1), s, S(x, n - 2), S(x, n + 2)));
+      gh[p] =
+          static_cast<T>(AhdGreenEstimate(S(x - 1, n), S(x + 1, n), s, S(x - 2, n), S(x + 2, n)));
+      gv[p] =
+          static_cast<T>(AhdGreenEstimate(S(x, n - 1), S(x, n + 1), s, S(x, n - 2), S(x, n + 2)));
     }
   }
 }

@@ -12,9 +12,9 @@
 // rows at odd byte steps are read and written as given.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "ahd/ahd_interior.cc"
+#include "ahd/ahd_engine.h"
 #include "hwy/foreach_target.h"  // IWYU pragma: keep
 #include "hwy/highway.h"
-#include "ahd/ahd_engine.h"
 #include "simd/blocks-inl.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -22,20 +22,6 @@ namespace zyl {
 namespace HWY_NAMESPACE {
 namespace {
 
-// Elements of T at p (any byte address), widened to the lanes of d.
-template <typename T, class D>
-HWY_INLINE hn::Vec<D> Widen(D d, const void* p) {
-  const hn::Rebind<T, D> dT;
-  const hn::Repartition<uint8_t, decltype(dT)> dBytes;
-  return hn::PromoteTo(d, hn::BitCast(dT, hn::LoadU(dBytes, static_cast<const uint8_t*>(p))));
-}
-// The lanes of d (within T's range) narrowed to T and stored at p.
-template <typename T, class D>
-HWY_INLINE void Narrow(D /*d*/, hn::Vec<D> v, void* p) {
-  const hn::Rebind<T, D> dT;
-  const hn::Repartition<uint8_t, decltype(dT)> dBytes;
-  hn::StoreU(hn::BitCast(dBytes, hn::DemoteTo(dT, v)), dBytes, static_cast<uint8_t*>(p));
-}
 // Lanes whose position (start + lane) has the parity `parity`.
 template <class D>
 HWY_INLINE hn::Mask<D> ParityLanes(D d, int64_t start, int parity) {
@@ -109,16 +95,16 @@ class Interior {
                              hn::ShiftRight<2>(hn::Sub(hn::Sub(hn::Add(s, s), c1), c2)));
       return hn::Min(hn::Max(t, hn::Min(a, b)), hn::Max(a, b));
     };
-    const auto at = [&](int k, int64_t p) { return Widen<T>(d, rows[k] + p * kE); };
+    const auto at = [&](int k, int64_t p) { return LoadWidened<T>(d, rows[k] + p * kE); };
     const auto block = [&](int64_t p) {
       const auto s = at(2, p);
       const auto green = ParityLanes(d, p, parity);
       const auto h = estimate(at(2, p - 1), at(2, p + 1), s, at(2, p - 2), at(2, p + 2));
       const auto v = estimate(at(1, p), at(3, p), s, at(0, p), at(4, p));
-      Narrow<T>(d, hn::IfThenElse(green, s, h), gh + p);
-      Narrow<T>(d, hn::IfThenElse(green, s, v), gv + p);
-      Narrow<T>(d, s, rawH + p);
-      Narrow<T>(d, s, rawV + p);
+      StoreNarrowed<T>(d, hn::IfThenElse(green, s, h), gh + p);
+      StoreNarrowed<T>(d, hn::IfThenElse(green, s, v), gv + p);
+      StoreNarrowed<T>(d, s, rawH + p);
+      StoreNarrowed<T>(d, s, rawV + p);
     };
     // Vectors read columns two either side of their positions directly: only where those lie
     // inside the image (always, for the interior); the positions before and after go through
@@ -126,7 +112,8 @@ class Interior {
     const int64_t first = x0 >= 2 ? 0 : std::min<int64_t>(2 - x0, end);
     const int64_t limit = std::min<int64_t>(end, c_.maxX - 1 - x0);
     e_.GreenStage(n, 0, first);
-    RunBlocks(lanes, first, end, limit, block, [&](int64_t b, int64_t e) { e_.GreenStage(n, b, e); });
+    RunBlocks(lanes, first, end, limit, block,
+              [&](int64_t b, int64_t e) { e_.GreenStage(n, b, e); });
   }
 
   void Candidates(int64_t m) {
@@ -148,23 +135,23 @@ class Interior {
       const T* down = e_.Colour(!red, vertical, m + 1);
       const auto block = [&](int64_t p) {
         const auto green = ParityLanes(d, p, parity);
-        const auto gc = Widen<T>(d, g + p);
+        const auto gc = LoadWidened<T>(d, g + p);
         const auto diff = [&](const T* plane, const T* gr, int64_t at) {
-          return hn::Sub(Widen<T>(d, plane + at), Widen<T>(d, gr + at));
+          return hn::Sub(LoadWidened<T>(d, plane + at), LoadWidened<T>(d, gr + at));
         };
         // Own colour at green sites: the colour sites left and right (read before this block
         // stores; a block writes only green sites, so a neighbour block's reads are unchanged).
         const auto ownSum = hn::Add(diff(own, g, p - 1), diff(own, g, p + 1));
         const auto ownAt = hn::Min(hn::Max(hn::Add(gc, hn::ShiftRight<1>(ownSum)), zero), max);
-        const auto ownNew = hn::IfThenElse(green, ownAt, Widen<T>(d, own + p));
+        const auto ownNew = hn::IfThenElse(green, ownAt, LoadWidened<T>(d, own + p));
         // Other colour: above and below at green sites, the four diagonals at colour sites.
         const auto vSum = hn::Add(diff(up, gUp, p), diff(down, gDown, p));
         const auto dSum = hn::Add(hn::Add(diff(up, gUp, p - 1), diff(up, gUp, p + 1)),
                                   hn::Add(diff(down, gDown, p - 1), diff(down, gDown, p + 1)));
         const auto otherAt = hn::IfThenElse(green, hn::Add(gc, hn::ShiftRight<1>(vSum)),
                                             hn::Add(gc, hn::ShiftRight<2>(dSum)));
-        Narrow<T>(d, ownNew, own + p);
-        Narrow<T>(d, hn::Min(hn::Max(otherAt, zero), max), other + p);
+        StoreNarrowed<T>(d, ownNew, own + p);
+        StoreNarrowed<T>(d, hn::Min(hn::Max(otherAt, zero), max), other + p);
       };
       RunBlocks(lanes, 1, end, end, block, [&](int64_t b, int64_t e) {
         if (dir == 1) e_.CandidateStage(m, b, e);  // both directions, once
@@ -215,9 +202,9 @@ class Interior {
       V y, cb, cr;
     };
     const auto convert = [&](bool vertical, int64_t row, int64_t p) {
-      const auto r = Widen<T>(d, e_.Colour(true, vertical, row) + p);
-      const auto g = Widen<T>(d, e_.Green(vertical, row) + p);
-      const auto b = Widen<T>(d, e_.Colour(false, vertical, row) + p);
+      const auto r = LoadWidened<T>(d, e_.Colour(true, vertical, row) + p);
+      const auto g = LoadWidened<T>(d, e_.Green(vertical, row) + p);
+      const auto b = LoadWidened<T>(d, e_.Colour(false, vertical, row) + p);
       const auto sum = [&](int16_t wr, int16_t wg, int16_t wb) {
         return hn::Add(hn::Add(hn::Mul(r, hn::Set(d, wr)), hn::Mul(g, hn::Set(d, wg))),
                        hn::Add(hn::Mul(b, hn::Set(d, wb)), hn::Set(d, 128)));
@@ -272,13 +259,13 @@ class Interior {
       V y, cb, cr;
     };
     const auto convert = [&](bool vertical, int64_t row, int64_t p) {
-      const auto r = Widen<T>(d, e_.Colour(true, vertical, row) + p);
-      const auto g = Widen<T>(d, e_.Green(vertical, row) + p);
-      const auto b = Widen<T>(d, e_.Colour(false, vertical, row) + p);
+      const auto r = LoadWidened<T>(d, e_.Colour(true, vertical, row) + p);
+      const auto g = LoadWidened<T>(d, e_.Green(vertical, row) + p);
+      const auto b = LoadWidened<T>(d, e_.Colour(false, vertical, row) + p);
       const auto sum = [&](int32_t wr, int32_t wg, int32_t wb) {
-        return hn::ShiftRight<8>(hn::Add(
-            hn::Add(hn::Mul(r, hn::Set(d, wr)), hn::Mul(g, hn::Set(d, wg))),
-            hn::Add(hn::Mul(b, hn::Set(d, wb)), hn::Set(d, 128))));
+        return hn::ShiftRight<8>(
+            hn::Add(hn::Add(hn::Mul(r, hn::Set(d, wr)), hn::Mul(g, hn::Set(d, wg))),
+                    hn::Add(hn::Mul(b, hn::Set(d, wb)), hn::Set(d, 128))));
       };
       return Ycc{sum(66, 129, 25), sum(-38, -74, 112), sum(112, -94, -18)};
     };
@@ -300,7 +287,7 @@ class Interior {
         }
       }
       const V count = Counts(d, du, dy, dc);
-      Narrow<int16_t>(d, count, out + q);
+      StoreNarrowed<int16_t>(d, count, out + q);
     };
     RunBlocks(lanes, 0, end, end, block,
               [&](int64_t b, int64_t e) { e_.HomogeneityStage(m, b, e); });

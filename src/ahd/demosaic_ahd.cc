@@ -27,9 +27,16 @@ Status DemosaicAhd(Kernel interior, Kernel band, const T* src, ImageRect srcRoi,
   ZYL_CHECKS(NotNull(workBuffer),
              workStep < (r.w + 6) * static_cast<int64_t>(sizeof(T)) ? StatusStepError : StatusOk);
 
-  AhdBandCall call{reinterpret_cast<const uint8_t*>(src), srcStep, {}, nullptr, dstStep,
-                   reinterpret_cast<uint8_t*>(workBuffer), workStep, srcSize.width - 1,
-                   srcSize.height - 1, grid};
+  AhdBandCall call{reinterpret_cast<const uint8_t*>(src),
+                   srcStep,
+                   {},
+                   nullptr,
+                   dstStep,
+                   reinterpret_cast<uint8_t*>(workBuffer),
+                   workStep,
+                   srcSize.width - 1,
+                   srcSize.height - 1,
+                   grid};
   // Every destination row lies exactly dstStep bytes after the one before.
   const auto destination = [&](const AhdRect& rect) {
     return reinterpret_cast<uint8_t*>(dst) + (rect.y - r.y) * static_cast<std::ptrdiff_t>(dstStep) +
@@ -61,8 +68,8 @@ Status ZYL_CALL DemosaicAHD_8u_C1C3R(const uint8_t* src, ImageRect srcRoi, Image
 Status ZYL_CALL DemosaicAHD_16u_C1C3R(const uint16_t* src, ImageRect srcRoi, ImageSize srcSize,
                                       int srcStep, uint16_t* dst, int dstStep, BayerGrid grid,
                                       uint16_t* workBuffer, int workBufferStep) {
-  return DemosaicAhd(AhdInterior_16u, AhdBand_16u, src, srcRoi, srcSize, srcStep, dst, dstStep, grid, workBuffer,
-                     workBufferStep & ~std::ptrdiff_t{1});
+  return DemosaicAhd(AhdInterior_16u, AhdBand_16u, src, srcRoi, srcSize, srcStep, dst, dstStep,
+                     grid, workBuffer, workBufferStep & ~std::ptrdiff_t{1});
 }
 
 }  // namespace zyl

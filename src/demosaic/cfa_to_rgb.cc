@@ -7,9 +7,10 @@
 // i - 2 .. i + lanes + 1 of five rows, which the interior's two-pixel margin provides.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "demosaic/cfa_to_rgb.cc"
+#include "demosaic/cfa_to_rgb.h"
+
 #include "hwy/foreach_target.h"  // IWYU pragma: keep
 #include "hwy/highway.h"
-#include "demosaic/cfa_to_rgb.h"
 #include "simd/blocks-inl.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -76,8 +77,8 @@ void Interior8u(const uint8_t* src, std::ptrdiff_t srcStep, int width, int heigh
                 std::ptrdiff_t dstStep, BayerGrid phase) {
   InteriorRows(src, srcStep, width, height, dst, dstStep, phase);
 }
-void Interior16u(const uint16_t* src, std::ptrdiff_t srcStep, int width, int height,
-                 uint16_t* dst, std::ptrdiff_t dstStep, BayerGrid phase) {
+void Interior16u(const uint16_t* src, std::ptrdiff_t srcStep, int width, int height, uint16_t* dst,
+                 std::ptrdiff_t dstStep, BayerGrid phase) {
   InteriorRows(src, srcStep, width, height, dst, dstStep, phase);
 }
 
@@ -132,10 +133,10 @@ Status CfaToRgb(Kernel kernel, const T* src, ImageRect srcRoi, ImageSize srcSize
   T* region = dst + r.dstRows * dStep + 3 * r.dstColumns;
   FramePixels(src, sStep, region, dStep, srcSize, r, grid);
 
-  const int64_t x0 = std::max<int64_t>(r.x, 2), x1 = std::min<int64_t>(r.x + r.w - 1,
-                                                                         srcSize.width - 3);
-  const int64_t y0 = std::max<int64_t>(r.y, 2), y1 = std::min<int64_t>(r.y + r.h - 1,
-                                                                         srcSize.height - 3);
+  const int64_t x0 = std::max<int64_t>(r.x, 2),
+                x1 = std::min<int64_t>(r.x + r.w - 1, srcSize.width - 3);
+  const int64_t y0 = std::max<int64_t>(r.y, 2),
+                y1 = std::min<int64_t>(r.y + r.h - 1, srcSize.height - 3);
   if (x1 >= x0 && y1 >= y0) {
     kernel(src + y0 * sStep + x0, sStep, static_cast<int>(x1 - x0 + 1),
            static_cast<int>(y1 - y0 + 1), region + (y0 - r.y) * dStep + 3 * (x0 - r.x), dStep,

@@ -59,8 +59,8 @@ inline void CfaInteriorPixel(const T* s, std::ptrdiff_t step, BayerColour colour
 // neighbours of that colour inside the image; green at a red or blue site on an edge (three
 // neighbours) counts the one opposite the missing neighbour twice.
 template <typename T>
-inline void CfaFramePixel(const T* src, std::ptrdiff_t step, int64_t W, int64_t H,
-                          BayerGrid grid, int64_t X, int64_t Y, T* out) {
+inline void CfaFramePixel(const T* src, std::ptrdiff_t step, int64_t W, int64_t H, BayerGrid grid,
+                          int64_t X, int64_t Y, T* out) {
   const auto at = [&](int64_t x, int64_t y) -> uint32_t { return src[y * step + x]; };
   const bool hasL = X > 0, hasR = X + 1 < W, hasU = Y > 0, hasD = Y + 1 < H;
   // Mean of the existing ones of two opposite neighbours (one of them always exists).

@@ -9,23 +9,16 @@
 // and writes the alpha sample back as it was read.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "demosaic/vng.cc"
+#include "demosaic/vng.h"
+
 #include "hwy/foreach_target.h"  // IWYU pragma: keep
 #include "hwy/highway.h"
-#include "demosaic/vng.h"
 #include "simd/blocks-inl.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace zyl {
 namespace HWY_NAMESPACE {
 namespace {
-
-// n samples of T from `p` (any byte address), widened to the 32-bit lanes of d.
-template <typename T, class D>
-HWY_INLINE hn::Vec<D> LoadWidened(D d, const uint8_t* p) {
-  const hn::Rebind<T, D> dT;
-  const hn::Repartition<uint8_t, decltype(dT)> dBytes;
-  return hn::PromoteTo(d, hn::BitCast(dT, hn::LoadU(dBytes, p)));
-}
 
 template <typename T>
 HWY_INLINE void VngRows(const uint8_t* src, std::ptrdiff_t srcStep, int width, int height,
@@ -50,12 +43,12 @@ HWY_INLINE void VngRows(const uint8_t* src, std::ptrdiff_t srcStep, int width, i
       for (int r = -2; r <= 2; ++r) {
 #pragma GCC unroll 5
         for (int c = -2; c <= 2; ++c) {
-          p[r + 2][c + 2] = LoadWidened<T>(d, s + r * srcStep + (static_cast<std::ptrdiff_t>(x) + c) * kE);
+          const std::ptrdiff_t column = static_cast<std::ptrdiff_t>(x) + c;
+          p[r + 2][c + 2] = LoadWidened<T>(d, s + r * srcStep + column * kE);
         }
       }
       const auto P = [&](VngTap t) { return p[t.r + 2][t.c + 2]; };
-      const auto green =
-          hn::Eq(hn::And(hn::Iota(d, 0), hn::Set(d, 1)), hn::Set(d, greenParity));
+      const auto green = hn::Eq(hn::And(hn::Iota(d, 0), hn::Set(d, 1)), hn::Set(d, greenParity));
       const auto gradient = [&](const VngGradient& g) {
         V sum = hn::Zero(d);
 #pragma GCC unroll 6
@@ -128,9 +121,9 @@ HWY_INLINE void VngRows(const uint8_t* src, std::ptrdiff_t srcStep, int width, i
         const hn::RebindToUnsigned<decltype(d)> du;
         const hn::Repartition<uint8_t, decltype(du)> dBytes;
         const auto old = hn::BitCast(du, hn::LoadU(dBytes, o));
-        const auto packed = hn::Or(hn::BitCast(du, bgr[0]),
-                                   hn::Or(hn::ShiftLeft<8>(hn::BitCast(du, bgr[1])),
-                                          hn::ShiftLeft<16>(hn::BitCast(du, bgr[2]))));
+        const auto packed =
+            hn::Or(hn::BitCast(du, bgr[0]), hn::Or(hn::ShiftLeft<8>(hn::BitCast(du, bgr[1])),
+                                                   hn::ShiftLeft<16>(hn::BitCast(du, bgr[2]))));
         const auto merged = hn::Or(hn::And(old, hn::Set(du, 0xFF000000u)), packed);
         hn::StoreU(hn::BitCast(dBytes, merged), dBytes, o);
       } else {
@@ -153,8 +146,8 @@ HWY_INLINE void VngRows(const uint8_t* src, std::ptrdiff_t srcStep, int width, i
   }
 }
 
-void Vng8u(const uint8_t* src, std::ptrdiff_t srcStep, int width, int height,
-           const VngScale& scale, uint8_t* dst, std::ptrdiff_t dstStep, BayerGrid phase) {
+void Vng8u(const uint8_t* src, std::ptrdiff_t srcStep, int width, int height, const VngScale& scale,
+           uint8_t* dst, std::ptrdiff_t dstStep, BayerGrid phase) {
   VngRows<uint8_t>(src, srcStep, width, height, scale, dst, dstStep, phase);
 }
 void Vng16u(const uint8_t* src, std::ptrdiff_t srcStep, int width, int height,
@@ -220,7 +213,9 @@ Status VngImage(VngKernel kernel, const T* srcElements, ImageRect srcRoi, ImageS
   const std::ptrdiff_t sStep = srcStep, dStep = dstStep;
   uint8_t* region = reinterpret_cast<uint8_t*>(dstElements) + r.dstRows * dStep + r.dstColumns * kP;
   // The destination pixel of image position (c, y).
-  const auto pixel = [&](int64_t c, int64_t y) { return region + (y - r.y) * dStep + (c - r.x) * kP; };
+  const auto pixel = [&](int64_t c, int64_t y) {
+    return region + (y - r.y) * dStep + (c - r.x) * kP;
+  };
   const VngScale scale = MakeVngScale(scaleFactors);
 
   const int64_t x0 = std::max<int64_t>(r.x, 2), y0 = std::max<int64_t>(r.y, 2);
@@ -271,25 +266,24 @@ Status VngImage(VngKernel kernel, const T* srcElements, ImageRect srcRoi, ImageS
 
 }  // namespace
 
-Status ZYL_CALL CFAToBGRA_VNG_8u_C1C4R_L(const uint8_t* src, ImageRect srcRoi,
-                                         ImageSizeL srcSize, int srcStep, const float* scale,
-                                         uint8_t* dst, int dstStep, BayerGrid grid) {
+Status ZYL_CALL CFAToBGRA_VNG_8u_C1C4R_L(const uint8_t* src, ImageRect srcRoi, ImageSizeL srcSize,
+                                         int srcStep, const float* scale, uint8_t* dst, int dstStep,
+                                         BayerGrid grid) {
   return VngImage(ZYL_DISPATCH(Vng8u), src, srcRoi, srcSize, srcStep, scale, dst, dstStep, grid);
 }
-Status ZYL_CALL CFAToBGRA_VNG_16u_C1C4R_L(const uint16_t* src, ImageRect srcRoi,
-                                          ImageSizeL srcSize, int srcStep, const float* scale,
-                                          uint16_t* dst, int dstStep, BayerGrid grid) {
-  return VngImage(ZYL_DISPATCH(Vng16u), src, srcRoi, srcSize, srcStep, scale, dst, dstStep,
-                  grid);
+Status ZYL_CALL CFAToBGRA_VNG_16u_C1C4R_L(const uint16_t* src, ImageRect srcRoi, ImageSizeL srcSize,
+                                          int srcStep, const float* scale, uint16_t* dst,
+                                          int dstStep, BayerGrid grid) {
+  return VngImage(ZYL_DISPATCH(Vng16u), src, srcRoi, srcSize, srcStep, scale, dst, dstStep, grid);
 }
 Status ZYL_CALL CFAToBGRA_VNG_8u_C1C4R(const uint8_t* src, ImageRect srcRoi, ImageSize srcSize,
-                                       int srcStep, const float* scale, uint8_t* dst,
-                                       int dstStep, BayerGrid grid) {
+                                       int srcStep, const float* scale, uint8_t* dst, int dstStep,
+                                       BayerGrid grid) {
   return CFAToBGRA_VNG_8u_C1C4R_L(src, srcRoi, srcSize, srcStep, scale, dst, dstStep, grid);
 }
-Status ZYL_CALL CFAToBGRA_VNG_16u_C1C4R(const uint16_t* src, ImageRect srcRoi,
-                                        ImageSize srcSize, int srcStep, const float* scale,
-                                        uint16_t* dst, int dstStep, BayerGrid grid) {
+Status ZYL_CALL CFAToBGRA_VNG_16u_C1C4R(const uint16_t* src, ImageRect srcRoi, ImageSize srcSize,
+                                        int srcStep, const float* scale, uint16_t* dst, int dstStep,
+                                        BayerGrid grid) {
   return CFAToBGRA_VNG_16u_C1C4R_L(src, srcRoi, srcSize, srcStep, scale, dst, dstStep, grid);
 }
 

@@ -274,6 +274,23 @@ HWY_INLINE void StoreInterleaved4KeepLast(hn::Vec<D8> v0, hn::Vec<D8> v1, hn::Ve
   }
 }
 
+// Lanes(d) elements of T at p, any byte address (rows at odd byte steps), widened to the lanes
+// of d; reads exactly the elements' bytes.
+template <typename T, class D>
+HWY_INLINE hn::Vec<D> LoadWidened(D d, const void* p) {
+  const hn::Rebind<T, D> dT;
+  const hn::Repartition<uint8_t, decltype(dT)> dBytes;
+  return hn::PromoteTo(d, hn::BitCast(dT, hn::LoadU(dBytes, static_cast<const uint8_t*>(p))));
+}
+
+// The lanes of d (within T's range) narrowed to T and stored at p, any byte address.
+template <typename T, class D>
+HWY_INLINE void StoreNarrowed(D /*d*/, hn::Vec<D> v, void* p) {
+  const hn::Rebind<T, D> dT;
+  const hn::Repartition<uint8_t, decltype(dT)> dBytes;
+  hn::StoreU(hn::BitCast(dBytes, hn::DemoteTo(dT, v)), dBytes, static_cast<uint8_t*>(p));
+}
+
 }  // namespace HWY_NAMESPACE
 }  // namespace zyl
 HWY_AFTER_NAMESPACE();

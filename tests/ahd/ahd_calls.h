@@ -44,9 +44,9 @@ Status Ahd(const Mosaic<T>& m, ImageRect roi, T* dst, int dstStep, int grid, Wor
 // and nothing of the work area past the first w + 6 elements of each row, written.
 template <typename T>
 void ExpectAhdRegion(const Mosaic<T>& m, int grid, ImageRect roi, const Geometry& g = {}) {
-  SCOPED_TRACE(::testing::Message() << "image " << m.W << "x" << m.H << " grid " << grid
-                                    << " region " << roi.x << "," << roi.y << " " << roi.width
-                                    << "x" << roi.height);
+  SCOPED_TRACE(::testing::Message()
+               << "image " << m.W << "x" << m.H << " grid " << grid << " region " << roi.x << ","
+               << roi.y << " " << roi.width << "x" << roi.height);
   constexpr int E = sizeof(T);
   const std::vector<RefRect> rects = ReferenceAhdRectangles(roi, m.W, m.H, grid);
   const long x = std::max(roi.x, 0), y = std::max(roi.y, 0);
@@ -84,7 +84,8 @@ void ExpectAhdRegion(const Mosaic<T>& m, int grid, ImageRect roi, const Geometry
       const std::vector<int64_t> want = ref.Pixel(c, r, in->x);
       T got[3];
       std::memcpy(got, p, sizeof got);
-      for (int b = 0; b < 3; ++b) ASSERT_EQ(got[b], want[b]) << "channel " << b << " at " << c << "," << r;
+      for (int b = 0; b < 3; ++b)
+        ASSERT_EQ(got[b], want[b]) << "channel " << b << " at " << c << "," << r;
     }
   }
 }

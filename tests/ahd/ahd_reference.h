@@ -126,8 +126,8 @@ class AhdReference {
     const char own = Colour(c, r);
     int red, blue;
     if (own == 'R' || own == 'B') {
-      const int other = sat(g + ((D(c - 1, r - 1) + D(c + 1, r - 1) + D(c - 1, r + 1) +
-                                  D(c + 1, r + 1)) >> 2));
+      const int other =
+          sat(g + ((D(c - 1, r - 1) + D(c + 1, r - 1) + D(c - 1, r + 1) + D(c + 1, r + 1)) >> 2));
       red = own == 'R' ? S(c, r) : other;
       blue = own == 'B' ? S(c, r) : other;
     } else {
@@ -159,7 +159,8 @@ class AhdReference {
       for (int k = 0; k < 4; ++k) {
         const Ycc n = Convert(d, nc[k], nr[k]);
         dy[d][k] = n.y > centre.y ? n.y - centre.y : centre.y - n.y;
-        dc[d][k] = (n.cb - centre.cb) * (n.cb - centre.cb) + (n.cr - centre.cr) * (n.cr - centre.cr);
+        dc[d][k] =
+            (n.cb - centre.cb) * (n.cb - centre.cb) + (n.cr - centre.cr) * (n.cr - centre.cr);
       }
     }
     // Horizontal candidate: left/right neighbours; vertical candidate: up/down neighbours.

@@ -52,8 +52,8 @@ TEST(Ahd16uRules, ConversionAndHomogeneity) {
 class Ahd16uTargets : public PerTarget {};
 
 TEST_P(Ahd16uTargets, EveryPixelFollowsTheRules) {
-  const std::vector<std::pair<int, int>> sizes = {{5, 5}, {6, 7}, {12, 12}, {21, 21}, {30, 25},
-                                                  {47, 18}};
+  const std::vector<std::pair<int, int>> sizes = {{5, 5},   {6, 7},   {12, 12},
+                                                  {21, 21}, {30, 25}, {47, 18}};
   uint32_t seed = 80;
   for (auto [W, H] : sizes) {
     Mosaic<uint16_t> m(W, H, seed % 3 == 0 ? 0 : 4);
@@ -88,7 +88,8 @@ TEST(Ahd16u, SaturatedPatterns) {
     Mosaic<uint16_t> m(W, H);
     for (int y = 0; y < H; ++y) {
       for (int x = 0; x < W; ++x) {
-        const bool on = pattern == 0 ? (x / 2) % 2 : (pattern == 1 ? (x + y) % 3 == 0 : (y / 3) % 2);
+        const bool on =
+            pattern == 0 ? (x / 2) % 2 : (pattern == 1 ? (x + y) % 3 == 0 : (y / 3) % 2);
         m.Set(x, y, on ? 65535 : 0);
       }
     }
@@ -215,10 +216,9 @@ void SweepAhd16(const SweepGeometry& g) {
   Image dst({{6 * roi.width, roi.height}}, g.For(2));
   Image work({{2 * (roi.width + 6), 30}}, g.For(2));
   ExpectSwept({&src}, {&dst, &work}, g, [&] {
-    return zyliDemosaicAHD_16u_C1C3R(src.First<uint16_t>(), roi, {W, H}, src.step(),
-                                     dst.First<uint16_t>(), dst.step(),
-                                     static_cast<BayerGrid>(g.seed % 4), work.First<uint16_t>(),
-                                     work.step());
+    return zyliDemosaicAHD_16u_C1C3R(
+        src.First<uint16_t>(), roi, {W, H}, src.step(), dst.First<uint16_t>(), dst.step(),
+        static_cast<BayerGrid>(g.seed % 4), work.First<uint16_t>(), work.step());
   });
 }
 ZYL_REGISTER_SWEEP(zyliDemosaicAHD_16u_C1C3R, SweepAhd16);

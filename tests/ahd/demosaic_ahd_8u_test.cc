@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ahd/ahd_engine.h"
 #include "ahd/ahd_calls.h"
+#include "ahd/ahd_engine.h"
 #include "ahd/ahd_reference.h"
 #include "ahd/ahd_split.h"
 #include "demosaic/bayer_reference.h"
@@ -28,8 +28,8 @@ struct SplitCase {
   ImageSize image;
   int grid;
   ImageRect roi;
-  AhdRect interior;                                   // w = 0: none
-  std::vector<std::pair<AhdRect, AhdPhase>> bands;    // in order
+  AhdRect interior;                                 // w = 0: none
+  std::vector<std::pair<AhdRect, AhdPhase>> bands;  // in order
 };
 
 TEST(AhdSplit, DocumentedRegions) {
@@ -111,9 +111,9 @@ TEST(AhdRules, GreenEstimatesAndConversion) {
   EXPECT_EQ(AhdGreenEstimate(240, 240, 190, 126, 126), 240);
   const struct {
     int r, g, b, y, cb, cr;
-  } ycc[] = {{255, 0, 0, 66, -38, 112}, {0, 255, 0, 128, -74, -94}, {0, 0, 255, 25, 112, -18},
-             {255, 255, 255, 219, 0, 0}, {1, 0, 0, 0, 0, 0},        {200, 100, 50, 107, -37, 47},
-             {10, 20, 30, 16, 6, -5},    {0, 1, 0, 1, 0, 0},        {128, 128, 128, 110, 0, 0}};
+  } ycc[] = {{255, 0, 0, 66, -38, 112},  {0, 255, 0, 128, -74, -94}, {0, 0, 255, 25, 112, -18},
+             {255, 255, 255, 219, 0, 0}, {1, 0, 0, 0, 0, 0},         {200, 100, 50, 107, -37, 47},
+             {10, 20, 30, 16, 6, -5},    {0, 1, 0, 1, 0, 0},         {128, 128, 128, 110, 0, 0}};
   for (const auto& c : ycc) {
     const AhdYcc v = AhdConvert(c.r, c.g, c.b);
     EXPECT_EQ(v.y, c.y);
@@ -146,8 +146,8 @@ class DemosaicAhdTargets : public PerTarget {};
 
 // Widths from the 5x5 image (no interior) to interiors of several vector blocks with tails.
 TEST_P(DemosaicAhdTargets, EveryPixelFollowsTheRules) {
-  const std::vector<std::pair<int, int>> sizes = {{5, 5},   {6, 6},   {7, 5},   {12, 12},
-                                                  {20, 20}, {30, 25}, {37, 23}, {16, 31},
+  const std::vector<std::pair<int, int>> sizes = {{5, 5},   {6, 6},    {7, 5},   {12, 12},
+                                                  {20, 20}, {30, 25},  {37, 23}, {16, 31},
                                                   {81, 19}, {112, 14}, {100, 12}};
   uint32_t seed = 60;
   for (auto [W, H] : sizes) {
@@ -163,8 +163,8 @@ TEST_P(DemosaicAhdTargets, EveryPixelFollowsTheRules) {
     for (int grid = 0; grid < 4; ++grid) {
       ExpectAhdRegion(m, grid, {0, 0, W, H});
       ExpectAhdRegion(m, grid, {1, 2, W - 1, H - 3});
-      ExpectAhdRegion(m, grid, {3, 1, W, H});            // past the right and bottom edges
-      ExpectAhdRegion(m, grid, {W - 1, 0, 1, 1});        // a corner pixel
+      ExpectAhdRegion(m, grid, {3, 1, W, H});      // past the right and bottom edges
+      ExpectAhdRegion(m, grid, {W - 1, 0, 1, 1});  // a corner pixel
       ExpectAhdRegion(m, grid, {0, H - 2, 2, 2});
       ExpectAhdRegion(m, grid, {-2, -3, W / 2 + 2, H / 2});  // negative origin, size kept
       if (W >= 20) ExpectAhdRegion(m, grid, {5, 6, W - 11, H - 12});
@@ -225,8 +225,8 @@ TEST(DemosaicAhd, ChecksInOrder) {
   };
   for (const Case& c : cases) {
     std::fill(dst.begin(), dst.end(), 0xA1);
-    const Status got = call(c.nullSrc ? nullptr : m.Data(), c.nullDst ? nullptr : dst.data(),
-                            c.roi, c.size, c.grid, c.nullWork ? nullptr : wb, c.workStep);
+    const Status got = call(c.nullSrc ? nullptr : m.Data(), c.nullDst ? nullptr : dst.data(), c.roi,
+                            c.size, c.grid, c.nullWork ? nullptr : wb, c.workStep);
     EXPECT_EQ(got, c.want) << c.what;
     if (got != StatusOk || c.roi.width == 0 || c.roi.x == 8) {
       for (uint8_t v : dst) ASSERT_EQ(v, 0xA1) << c.what;
@@ -275,10 +275,9 @@ void SweepAhd(const SweepGeometry& g) {
     Image dst({{3 * roi.width, roi.height}}, g.For(1));
     Image work({{roi.width + 6, 30}}, g.For(1));
     ExpectSwept({&src}, {&dst, &work}, g, [&] {
-      return zyliDemosaicAHD_8u_C1C3R(src.First<uint8_t>(), roi, {W, H}, src.step(),
-                                      dst.First<uint8_t>(), dst.step(),
-                                      static_cast<BayerGrid>(g.seed % 4), work.First<uint8_t>(),
-                                      work.step());
+      return zyliDemosaicAHD_8u_C1C3R(
+          src.First<uint8_t>(), roi, {W, H}, src.step(), dst.First<uint8_t>(), dst.step(),
+          static_cast<BayerGrid>(g.seed % 4), work.First<uint8_t>(), work.step());
     });
   }
 }

@@ -25,14 +25,18 @@ struct Mosaic {
   std::vector<uint8_t> bytes;
 
   Mosaic(int w, int h, int extraBytes = 0)
-      : W(w), H(h), step(w * static_cast<int>(sizeof(T)) + extraBytes),
+      : W(w),
+        H(h),
+        step(w * static_cast<int>(sizeof(T)) + extraBytes),
         bytes(static_cast<size_t>(step) * h + sizeof(T)) {}
   T Get(long x, long y) const {
     T v;
     std::memcpy(&v, bytes.data() + y * step + x * sizeof(T), sizeof v);
     return v;
   }
-  void Set(long x, long y, T v) { std::memcpy(bytes.data() + y * step + x * sizeof(T), &v, sizeof v); }
+  void Set(long x, long y, T v) {
+    std::memcpy(bytes.data() + y * step + x * sizeof(T), &v, sizeof v);
+  }
   const T* Data() const { return reinterpret_cast<const T*>(bytes.data()); }
   // Random samples; with `bits` < the type's width only values below 2^bits.
   void Randomize(uint32_t seed, int bits = 8 * sizeof(T)) {

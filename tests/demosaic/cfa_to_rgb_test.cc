@@ -104,9 +104,9 @@ Status Call(const T* src, ImageRect roi, ImageSize size, int srcStep, T* dst, in
 // every byte outside the region rows, must keep their bytes.
 template <typename T>
 void ExpectRegion(const Mosaic<T>& m, int grid, ImageRect roi, const Geometry& g = {}) {
-  SCOPED_TRACE(::testing::Message() << "image " << m.W << "x" << m.H << " grid " << grid
-                                    << " region " << roi.x << "," << roi.y << " " << roi.width
-                                    << "x" << roi.height << " " << Describe(g));
+  SCOPED_TRACE(::testing::Message()
+               << "image " << m.W << "x" << m.H << " grid " << grid << " region " << roi.x << ","
+               << roi.y << " " << roi.width << "x" << roi.height << " " << Describe(g));
   const int w = std::max(roi.width, 1), h = std::max(roi.height, 1);
   Plane dst(3 * w * static_cast<int>(sizeof(T)), h, g);
   dst.Fill(77);
@@ -123,8 +123,8 @@ void ExpectRegion(const Mosaic<T>& m, int grid, ImageRect roi, const Geometry& g
       std::memcpy(got, p, sizeof got);
       if (X < 0 || Y < 0 || X >= m.W || Y >= m.H) {
         for (size_t b = 0; b < sizeof got; ++b) {
-          ASSERT_EQ(p[b], dst.Marked(p + b)) << "pixel outside the image written at " << X << ","
-                                             << Y;
+          ASSERT_EQ(p[b], dst.Marked(p + b))
+              << "pixel outside the image written at " << X << "," << Y;
         }
         continue;
       }
@@ -210,9 +210,9 @@ TEST(CfaToRgb, ConstantFullScaleMosaicsStayConstant) {
   std::vector<uint16_t> d16(9 * 7 * 3);
   ASSERT_EQ(zyliCFAToRGB_8u_C1C3R(m8.Data(), {0, 0, 9, 7}, {9, 7}, m8.step, d8.data(), 27, GBRG, 0),
             StatusOk);
-  ASSERT_EQ(zyliCFAToRGB_16u_C1C3R(m16.Data(), {0, 0, 9, 7}, {9, 7}, m16.step, d16.data(), 54,
-                                   GRBG, 0),
-            StatusOk);
+  ASSERT_EQ(
+      zyliCFAToRGB_16u_C1C3R(m16.Data(), {0, 0, 9, 7}, {9, 7}, m16.step, d16.data(), 54, GRBG, 0),
+      StatusOk);
   for (uint8_t v : d8) ASSERT_EQ(v, 255);
   for (uint16_t v : d16) ASSERT_EQ(v, 65535);
 }
@@ -256,9 +256,9 @@ void RegionsOfSizes(const std::vector<std::pair<int, int>>& sizes) {
     for (int grid = 0; grid < 4; ++grid) {
       ExpectRegion(m, grid, {0, 0, W, H});
       if (W > 4 && H > 4) {
-        ExpectRegion(m, grid, {2, 2, W - 4, H - 4});      // the interior only
-        ExpectRegion(m, grid, {1, 3, W - 1, H - 3});      // odd origin, phase shifted
-        ExpectRegion(m, grid, {3, 1, W + 5, H + 2});      // past the right and bottom edges
+        ExpectRegion(m, grid, {2, 2, W - 4, H - 4});  // the interior only
+        ExpectRegion(m, grid, {1, 3, W - 1, H - 3});  // odd origin, phase shifted
+        ExpectRegion(m, grid, {3, 1, W + 5, H + 2});  // past the right and bottom edges
       }
       ExpectRegion(m, grid, {W - 1, H - 1, 1, 1});
     }
@@ -267,8 +267,8 @@ void RegionsOfSizes(const std::vector<std::pair<int, int>>& sizes) {
 
 TEST_P(CfaToRgbTargets, EveryPixelFollowsTheRules8u) {
   // Interior widths around the vector blocks and their halves.
-  std::vector<std::pair<int, int>> sizes = {{2, 2}, {3, 2}, {2, 3}, {3, 3}, {4, 5}, {5, 5},
-                                            {6, 4}, {7, 9}};
+  std::vector<std::pair<int, int>> sizes = {{2, 2}, {3, 2}, {2, 3}, {3, 3},
+                                            {4, 5}, {5, 5}, {6, 4}, {7, 9}};
   for (int iw : {1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 70}) sizes.push_back({iw + 4, 6});
   RegionsOfSizes<uint8_t>(sizes);
 }
@@ -296,9 +296,9 @@ TEST(CfaToRgb, AdjacentRegionsEqualOneRegion) {
   Mosaic<uint8_t> m(W, H);
   m.Structured(9);
   std::vector<uint8_t> whole(3 * W * H), pieces(3 * W * H, 0);
-  ASSERT_EQ(zyliCFAToRGB_8u_C1C3R(m.Data(), {0, 0, W, H}, {W, H}, m.step, whole.data(), 3 * W,
-                                  RGGB, 0),
-            StatusOk);
+  ASSERT_EQ(
+      zyliCFAToRGB_8u_C1C3R(m.Data(), {0, 0, W, H}, {W, H}, m.step, whole.data(), 3 * W, RGGB, 0),
+      StatusOk);
   const int xs[] = {0, 3, 4, 17, 30, W}, ys[] = {0, 1, 5, 8, H};
   for (int a = 0; a + 1 < 6; ++a) {
     for (int b = 0; b + 1 < 5; ++b) {
@@ -328,10 +328,12 @@ TEST(CfaToRgb, SixteenBitOddStepsRoundDown) {
   Mosaic<uint16_t> m(W, H);
   m.Randomize(4);
   std::vector<uint8_t> odd(static_cast<size_t>(m.step + 1) * H + 2);
-  for (int y = 0; y < H; ++y) std::memcpy(odd.data() + y * m.step, m.bytes.data() + y * m.step, m.step);
+  for (int y = 0; y < H; ++y)
+    std::memcpy(odd.data() + y * m.step, m.bytes.data() + y * m.step, m.step);
   std::vector<uint16_t> a(3 * W * H), b(3 * W * H + 8);
-  ASSERT_EQ(zyliCFAToRGB_16u_C1C3R(m.Data(), {0, 0, W, H}, {W, H}, m.step, a.data(), 6 * W, BGGR, 0),
-            StatusOk);
+  ASSERT_EQ(
+      zyliCFAToRGB_16u_C1C3R(m.Data(), {0, 0, W, H}, {W, H}, m.step, a.data(), 6 * W, BGGR, 0),
+      StatusOk);
   ASSERT_EQ(zyliCFAToRGB_16u_C1C3R(reinterpret_cast<const uint16_t*>(odd.data()), {0, 0, W, H},
                                    {W, H}, m.step + 1, b.data(), 6 * W + 1, BGGR, 0),
             StatusOk);

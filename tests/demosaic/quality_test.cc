@@ -43,9 +43,9 @@ TEST(DemosaicQuality, MeanPsnrOverNaturalImages) {
     for (int grid = 0; grid < 4; ++grid) {
       const Mosaic<uint8_t> m = img.Mosaiced(grid);
       std::vector<uint8_t> rgb(3 * n * n), bgra(4 * n * n);
-      ASSERT_EQ(zyliCFAToRGB_8u_C1C3R(m.Data(), {0, 0, n, n}, {n, n}, m.step, rgb.data(), 3 * n,
-                                      grid, 0),
-                StatusOk);
+      ASSERT_EQ(
+          zyliCFAToRGB_8u_C1C3R(m.Data(), {0, 0, n, n}, {n, n}, m.step, rgb.data(), 3 * n, grid, 0),
+          StatusOk);
       ASSERT_EQ(zyliCFAToBGRA_VNG_8u_C1C4R(m.Data(), {0, 0, n, n}, {n, n}, m.step, nullptr,
                                            bgra.data(), 4 * n, grid),
                 StatusOk);

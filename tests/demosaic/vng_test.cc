@@ -141,9 +141,8 @@ Status Vng(const T* src, ImageRect roi, ImageSize size, int srcStep, const float
     return large ? zyliCFAToBGRA_VNG_8u_C1C4R_L(src, roi, size, srcStep, scale, dst, dstStep, grid)
                  : zyliCFAToBGRA_VNG_8u_C1C4R(src, roi, size, srcStep, scale, dst, dstStep, grid);
   } else {
-    return large
-               ? zyliCFAToBGRA_VNG_16u_C1C4R_L(src, roi, size, srcStep, scale, dst, dstStep, grid)
-               : zyliCFAToBGRA_VNG_16u_C1C4R(src, roi, size, srcStep, scale, dst, dstStep, grid);
+    return large ? zyliCFAToBGRA_VNG_16u_C1C4R_L(src, roi, size, srcStep, scale, dst, dstStep, grid)
+                 : zyliCFAToBGRA_VNG_16u_C1C4R(src, roi, size, srcStep, scale, dst, dstStep, grid);
   }
 }
 
@@ -170,9 +169,9 @@ std::vector<int64_t> MarkedPixel(const Plane& p, long i, long j) {
 template <typename T>
 void ExpectVngRegion(const Mosaic<T>& m, int grid, ImageRect roi, const float* scale = nullptr,
                      const Geometry& g = {}, bool large = false) {
-  SCOPED_TRACE(::testing::Message() << "image " << m.W << "x" << m.H << " grid " << grid
-                                    << " region " << roi.x << "," << roi.y << " " << roi.width
-                                    << "x" << roi.height << " " << Describe(g));
+  SCOPED_TRACE(::testing::Message()
+               << "image " << m.W << "x" << m.H << " grid " << grid << " region " << roi.x << ","
+               << roi.y << " " << roi.width << "x" << roi.height << " " << Describe(g));
   Plane dst(4 * roi.width * static_cast<int>(sizeof(T)), roi.height, g);
   dst.Fill(91);
   dst.Mark();
@@ -261,7 +260,8 @@ TEST(Vng, TiesClampsAndScale) {
   EXPECT_EQ(Centre(TieWindow<uint8_t>(5, 20, 0, 40), RGGB), (V{33, 0, 5}));
   EXPECT_EQ(Centre(TieWindow<uint16_t>(5, 20, 0, 40), RGGB), (V{33, 0, 5}));
   EXPECT_EQ(Centre(TieWindow<uint8_t>(250, 240, 255, 255), RGGB), (V{255, 255, 250}));
-  EXPECT_EQ(Centre(TieWindow<uint16_t>(65530, 65520, 65535, 65535), RGGB), (V{65535, 65535, 65530}));
+  EXPECT_EQ(Centre(TieWindow<uint16_t>(65530, 65520, 65535, 65535), RGGB),
+            (V{65535, 65535, 65530}));
 
   struct {
     float f[3];
@@ -409,11 +409,11 @@ TEST(Vng, RegionWithoutInterior) {
   m.Structured(42);
   Mosaic<uint16_t> m16(W, H);
   m16.Randomize(43);
-  const ImageRect regions[] = {{0, 0, 2, 9}, {0, 0, 11, 2}, {9, 3, 5, 4}, {4, 8, 3, 3},
-                               {0, 7, 2, 4}, {12, 0, 3, 3}};
+  const ImageRect regions[] = {{0, 0, 2, 9}, {0, 0, 11, 2}, {9, 3, 5, 4},
+                               {4, 8, 3, 3}, {0, 7, 2, 4},  {12, 0, 3, 3}};
   for (const ImageRect& roi : regions) {
-    SCOPED_TRACE(::testing::Message() << roi.x << "," << roi.y << " " << roi.width << "x"
-                                      << roi.height);
+    SCOPED_TRACE(::testing::Message()
+                 << roi.x << "," << roi.y << " " << roi.width << "x" << roi.height);
     Plane dst(4 * roi.width, roi.height, Geometry{});
     Plane dst16(8 * roi.width, roi.height, Geometry{});
     dst.Fill(5);
@@ -487,9 +487,9 @@ TEST(Vng, AdjacentRegionsEqualOneRegion) {
   Mosaic<uint16_t> m(W, H);
   m.Structured(45);
   std::vector<uint16_t> whole(4 * W * H, 0), pieces(4 * W * H, 0);
-  ASSERT_EQ(Vng<uint16_t>(m.Data(), {0, 0, W, H}, {W, H}, m.step, nullptr, whole.data(), 8 * W,
-                          GRBG),
-            StatusOk);
+  ASSERT_EQ(
+      Vng<uint16_t>(m.Data(), {0, 0, W, H}, {W, H}, m.step, nullptr, whole.data(), 8 * W, GRBG),
+      StatusOk);
   const int xs[] = {0, 3, 11, 12, W}, ys[] = {0, 4, 7, H};
   for (int a = 0; a + 1 < 5; ++a) {
     for (int b = 0; b + 1 < 4; ++b) {
