@@ -84,8 +84,8 @@ struct Case {
 };
 
 using PlanarFn = Status(ZYL_CALL*)(const uint8_t* const*, const int*, uint8_t*, int, ImageSize);
-using PlanarAlphaFn = Status(ZYL_CALL*)(const uint8_t* const*, const int*, uint8_t*, int,
-                                        ImageSize, uint8_t);
+using PlanarAlphaFn = Status(ZYL_CALL*)(const uint8_t* const*, const int*, uint8_t*, int, ImageSize,
+                                        uint8_t);
 using PlanesFn = Status(ZYL_CALL*)(const uint8_t* const*, const int*, uint8_t* const*, int,
                                    ImageSize);
 using PackedFn = Status(ZYL_CALL*)(const uint8_t* const*, uint8_t*, ImageSize);
@@ -179,12 +179,18 @@ std::vector<Case> Cases() {
       {"zyliYUV420ToRGB_8u_P3R", p420p3, Ours(zyliYUV420ToRGB_8u_P3R), rgb420},
       {"zyliYUV420ToRGB_8u_P3", p420p3, Ours(zyliYUV420ToRGB_8u_P3), rgb420},
       {"zyliYUV420ToRGB_8u_P3AC4R", p420c4, Ours(zyliYUV420ToRGB_8u_P3AC4R), rgba420},
-      {"zyliYUV422v210ToBGR_709HDTV_32u16u_C3", v210c,
-       Ours(zyliYUV422v210ToBGR_709HDTV_32u16u_C3), {}},
-      {"zyliYUV422v210ToRGB_709HDTV_32u16u_C3", v210c,
-       Ours(zyliYUV422v210ToRGB_709HDTV_32u16u_C3), {}},
-      {"zyliYUV422v210ToGray_709HDTV_32u16u_C3C1", v210c,
-       Ours(zyliYUV422v210ToGray_709HDTV_32u16u_C3C1), {}},
+      {"zyliYUV422v210ToBGR_709HDTV_32u16u_C3",
+       v210c,
+       Ours(zyliYUV422v210ToBGR_709HDTV_32u16u_C3),
+       {}},
+      {"zyliYUV422v210ToRGB_709HDTV_32u16u_C3",
+       v210c,
+       Ours(zyliYUV422v210ToRGB_709HDTV_32u16u_C3),
+       {}},
+      {"zyliYUV422v210ToGray_709HDTV_32u16u_C3C1",
+       v210c,
+       Ours(zyliYUV422v210ToGray_709HDTV_32u16u_C3C1),
+       {}},
   };
 }
 

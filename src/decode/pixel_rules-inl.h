@@ -65,15 +65,16 @@ HWY_INLINE VI LumaTerm(VI luma) {
   if constexpr (F.lumaOffset != 0) {
     y = hn::Sub(y, hn::Set(di, static_cast<int16_t>(F.lumaOffset << F.lumaShift)));
   }
-  if constexpr (F.lumaFactor != 0) y = hn::MulHigh(y, hn::Set(di, static_cast<int16_t>(F.lumaFactor)));
+  if constexpr (F.lumaFactor != 0)
+    y = hn::MulHigh(y, hn::Set(di, static_cast<int16_t>(F.lumaFactor)));
   return y;
 }
 
 // R, G, B bytes of L pixels from the luma terms of the even- and odd-numbered ones and the
 // chroma terms that serve lane k of both.
 template <int kShift, class D8, class VI>
-HWY_INLINE void RgbBytes(D8 d8, VI te, VI to, VI tr, VI tg, VI tb, hn::Vec<D8>& r,
-                         hn::Vec<D8>& g, hn::Vec<D8>& b) {
+HWY_INLINE void RgbBytes(D8 d8, VI te, VI to, VI tr, VI tg, VI tb, hn::Vec<D8>& r, hn::Vec<D8>& g,
+                         hn::Vec<D8>& b) {
   const auto ch = [&](VI t) {
     return MergeEvenOddSaturated(d8, hn::ShiftRight<kShift>(hn::Add(te, t)),
                                  hn::ShiftRight<kShift>(hn::Add(to, t)));
@@ -171,8 +172,7 @@ HWY_INLINE void LaneBlocks(const In& in, const Out& out, size_t end) {
 // the chroma byte of its incomplete group and the other chroma of the group before (its own
 // chroma byte for both when the row has one pixel).
 template <const Order422& O, size_t kBlock, const LaneRule& Block, class Tail, class Out>
-HWY_INLINE void PixelOrderRow(const Tail& tail, const uint8_t* src, const Out& out,
-                              size_t width) {
+HWY_INLINE void PixelOrderRow(const Tail& tail, const uint8_t* src, const Out& out, size_t width) {
   const size_t end = BlockEnd<kBlock>(width);
   LaneBlocks<kBlock, Block>(PixelOrderIn<O>{src}, out, end);
   const size_t pairsEnd = width & ~size_t{1};
@@ -200,8 +200,8 @@ HWY_INLINE void PixelOrderRow(const Tail& tail, const uint8_t* src, const Out& o
 // chroma sample, or not at all when kConvertLast is false.
 template <size_t kBlock, const LaneRule& Block, const WideRule& Pair, const WideRule& Last,
           bool kConvertLast, class Out>
-HWY_INLINE void Planar422Row(const uint8_t* y, const uint8_t* cb, const uint8_t* cr,
-                             const Out& out, size_t width) {
+HWY_INLINE void Planar422Row(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, const Out& out,
+                             size_t width) {
   const size_t end = BlockEnd<kBlock>(width);
   LaneBlocks<kBlock, Block>(PlanesIn<2>{y, cb, cr}, out, end);
   const size_t pairsEnd = width & ~size_t{1};
@@ -251,8 +251,8 @@ HWY_INLINE void WideChromaTerms(VI cb, VI cr, VI& tr, VI& tg, VI& tb) {
   const auto times = [&](VI x, int k) {
     return k == 0 ? hn::Zero(di) : hn::Mul(x, hn::Set(di, static_cast<int16_t>(k)));
   };
-  static_assert(F.addR >= 0 && F.addR < 65536 && F.addG >= 0 && F.addG < 65536 &&
-                    F.addB >= 0 && F.addB < 65536,
+  static_assert(F.addR >= 0 && F.addR < 65536 && F.addG >= 0 && F.addG < 65536 && F.addB >= 0 &&
+                    F.addB < 65536,
                 "channel constants below one unit");
   tr = hn::Add(times(v, q(F.cRv)), floorSum(v, r(F.cRv), v, 0, F.addR));
   tg = hn::Add(hn::Add(times(u, q(F.cGu)), times(v, q(F.cGv))),
@@ -265,9 +265,9 @@ HWY_INLINE void WideChromaTerms(VI cb, VI cr, VI& tr, VI& tg, VI& tb) {
 // four pixels), luma(y) each pixel's luma term and kShift the final shift; the pairs after them
 // by the scalar rule `tail`.
 template <size_t kBlock, int kShift, class Terms, class Luma, class Tail, class Out>
-HWY_INLINE void RowPairOf(const Terms& terms, const Luma& luma, const Tail& tail,
-                          const uint8_t* y0, const uint8_t* y1, const uint8_t* u,
-                          const uint8_t* v, const Out& out0, const Out& out1, size_t pairs) {
+HWY_INLINE void RowPairOf(const Terms& terms, const Luma& luma, const Tail& tail, const uint8_t* y0,
+                          const uint8_t* y1, const uint8_t* u, const uint8_t* v, const Out& out0,
+                          const Out& out1, size_t pairs) {
   const size_t width = 2 * pairs;
   const size_t end = BlockEnd<kBlock>(width);
   ForEachBlock<kBlock>(end, [&](auto d8, size_t x) ZYL_KERNEL_INLINE {
@@ -293,23 +293,22 @@ HWY_INLINE void RowPairOf(const Terms& terms, const Luma& luma, const Tail& tail
 
 // Blocks by the lane rule Block, the pairs after them by `tail` (a lane or a wide rule).
 template <size_t kBlock, const LaneRule& Block, class Tail, class Out>
-HWY_INLINE void RowPair420(const Tail& tail, const uint8_t* y0, const uint8_t* y1,
-                           const uint8_t* u, const uint8_t* v, const Out& out0, const Out& out1,
-                           size_t pairs) {
-  RowPairOf<kBlock, Block.shift>(
-      [](auto cb, auto cr, auto& tr, auto& tg, auto& tb) { ChromaTerms<Block>(cb, cr, tr, tg, tb); },
-      [](auto y) { return LumaTerm<Block>(y); }, tail, y0, y1, u, v, out0, out1, pairs);
+HWY_INLINE void RowPair420(const Tail& tail, const uint8_t* y0, const uint8_t* y1, const uint8_t* u,
+                           const uint8_t* v, const Out& out0, const Out& out1, size_t pairs) {
+  RowPairOf<kBlock, Block.shift>([](auto cb, auto cr, auto& tr, auto& tg,
+                                    auto& tb) { ChromaTerms<Block>(cb, cr, tr, tg, tb); },
+                                 [](auto y) { return LumaTerm<Block>(y); }, tail, y0, y1, u, v,
+                                 out0, out1, pairs);
 }
 
 // Every pixel by the wide rule F (luma factor 65536, shift 16), exactly in 16-bit lanes in
 // blocks of 16 and more pixels.
 template <const WideRule& F, class Out>
 HWY_INLINE void WideRowPair420(const uint8_t* y0, const uint8_t* y1, const uint8_t* u,
-                               const uint8_t* v, const Out& out0, const Out& out1,
-                               size_t pairs) {
-  RowPairOf<16, 0>(
-      [](auto cb, auto cr, auto& tr, auto& tg, auto& tb) { WideChromaTerms<F>(cb, cr, tr, tg, tb); },
-      [](auto y) { return y; }, F, y0, y1, u, v, out0, out1, pairs);
+                               const uint8_t* v, const Out& out0, const Out& out1, size_t pairs) {
+  RowPairOf<16, 0>([](auto cb, auto cr, auto& tr, auto& tg,
+                      auto& tb) { WideChromaTerms<F>(cb, cr, tr, tg, tb); },
+                   [](auto y) { return y; }, F, y0, y1, u, v, out0, out1, pairs);
 }
 
 }  // namespace decode

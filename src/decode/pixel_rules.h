@@ -52,50 +52,54 @@ struct WideRule {
   int shift;
 };
 
+// LaneRule fields: luma offset, shift, factor; chroma offset, shift; cRv, cGu, cGv, cBu; green
+// subtracted; addR, addG, addB; shift. WideRule fields: luma offset, chroma offset; cY, cRv,
+// cGu, cGv, cBu; addR, addG, addB; shift.
+
 // BT.601 studio range, R = 1.164y + 1.596cr, G = 1.164y - 0.392cb - 0.813cr, B = 1.164y + 2.017cb.
 // Eighths (Q12 coefficients on 128·d): rounded; floored (luma 4767, blue 8261); on raw samples,
 // with 1783, -1085 and 2214 in place of the offsets (luma 4768, green 1606, blue 8262).
-inline constexpr LaneRule kBt601Q12Rounded{16, 7, 4769, 128, 7, 6537, 1605, 3330, 8263,
-                                           true, 4,  4, 4,    3};
-inline constexpr LaneRule kBt601Q12Floor{16, 7, 4767, 128, 7, 6537, 1605, 3330, 8261,
-                                         true, 0,  0, 0,    3};
-inline constexpr LaneRule kBt601Q12RawOffset{0,    7,     4768, 0,     7, 6537, 1606, 3330, 8262,
-                                             true, -1783, 1085, -2214, 3};
+inline constexpr LaneRule kBt601Q12Rounded{16,   7,    4769, 128, 7, 6537, 1605,
+                                           3330, 8263, true, 4,   4, 4,    3};
+inline constexpr LaneRule kBt601Q12Floor{16,   7,    4767, 128, 7, 6537, 1605,
+                                         3330, 8261, true, 0,   0, 0,    3};
+inline constexpr LaneRule kBt601Q12RawOffset{0,    7,    4768, 0,     7,    6537,  1606,
+                                             3330, 8262, true, -1783, 1085, -2214, 3};
 // Sixteenths (Q13), green as products of negative factors added: floored (luma 9536, green
 // 3203); rounded (luma 9535, green 3211).
-inline constexpr LaneRule kBt601Q13Floor{16,    7, 9536, 128, 7, 13074, -3203, -6660, 16523,
-                                         false, 0, 0,    0,   4};
-inline constexpr LaneRule kBt601Q13Rounded{16,    7, 9535, 128, 7, 13074, -3211, -6660, 16523,
-                                           false, 8, 8,    8,   4};
+inline constexpr LaneRule kBt601Q13Floor{16,    7,     9536,  128, 7, 13074, -3203,
+                                         -6660, 16523, false, 0,   0, 0,     4};
+inline constexpr LaneRule kBt601Q13Rounded{16,    7,     9535,  128, 7, 13074, -3211,
+                                           -6660, 16523, false, 8,   8, 8,     4};
 
 // 16-bit fractions: rounded; rounded with each factor one or two lower; on raw samples with the
 // offsets folded into one constant per channel (57, 14 and 13 below the exact offset products,
 // no rounding half); rounded with the 4:1:1 luma 76294 and green 25625.
-inline constexpr WideRule kBt601Q16Rounded{16,    128,   76284, 104595, -25690, -53281,
-                                           132186, 32768, 32768, 32768, 16};
-inline constexpr WideRule kBt601Q16RoundedLow{16,    128,   76282, 104593, -25689, -53279,
-                                              132184, 32768, 32768, 32768, 16};
+inline constexpr WideRule kBt601Q16Rounded{16,     128,   76284, 104595, -25690, -53281,
+                                           132186, 32768, 32768, 32768,  16};
+inline constexpr WideRule kBt601Q16RoundedLow{16,     128,   76282, 104593, -25689, -53279,
+                                              132184, 32768, 32768, 32768,  16};
 inline constexpr WideRule kBt601Q16Biased{0,      0,         76284,   104595,    -25690, -53281,
                                           132186, -14608761, 8887730, -18140365, 16};
-inline constexpr WideRule kBt601Q16Rounded411{16,    128,   76294, 104595, -25625, -53281,
-                                              132186, 32768, 32768, 32768, 16};
+inline constexpr WideRule kBt601Q16Rounded411{16,     128,   76294, 104595, -25625, -53281,
+                                              132186, 32768, 32768, 32768,  16};
 
 // BT.709 "709HDTV", luma unscaled without offset: R = Y + 1.540cr, G = Y - 0.183cb - 0.459cr,
 // B = Y + 1.816cb. Sixteenths (luma as 16Y) and 16-bit fractions, both rounded.
-inline constexpr LaneRule kHdtv709Q13Rounded{0,     4, 0, 128, 7, 12616, -1499, -3760, 14877,
-                                             false, 8, 8, 8,   4};
+inline constexpr LaneRule kHdtv709Q13Rounded{0,     4,     0,     128, 7, 12616, -1499,
+                                             -3760, 14877, false, 8,   8, 8,     4};
 inline constexpr WideRule kHdtv709Q16Rounded{0,      128,   65536, 100925, -11993, -30081,
                                              119013, 32768, 32768, 32768,  16};
 
 // Analog YUV, no luma offset: R = Y + 1.140v, G = Y - 0.394u - 0.581v, B = Y + 2.032u.
 // Halves (luma 2Y, chroma terms floor(d·c / 4096)) with 9338, -3227, -4759, 16645, and the
 // variant one larger in magnitude in every factor; sixteenths rounded with blue 16646.
-inline constexpr LaneRule kYuvHalvedQ12{0,     1, 0, 128, 4, 9338, -3227, -4759, 16645,
-                                        false, 0, 0, 0,   1};
-inline constexpr LaneRule kYuvHalvedQ12High{0,     1, 0, 128, 4, 9339, -3228, -4760, 16646,
-                                            false, 0, 0, 0,   1};
-inline constexpr LaneRule kYuvQ13Rounded{0,    4, 0, 128, 7, 9338, 3227, 4759, 16646,
-                                         true, 8, 8, 8,   4};
+inline constexpr LaneRule kYuvHalvedQ12{0,     1,     0,     128, 4, 9338, -3227,
+                                        -4759, 16645, false, 0,   0, 0,    1};
+inline constexpr LaneRule kYuvHalvedQ12High{0,     1,     0,     128, 4, 9339, -3228,
+                                            -4760, 16646, false, 0,   0, 0,    1};
+inline constexpr LaneRule kYuvQ13Rounded{0,    4,     0,    128, 7, 9338, 3227,
+                                         4759, 16646, true, 8,   8, 8,    4};
 // 16-bit fractions rounded and floored; 13-bit fractions floored.
 inline constexpr WideRule kYuvQ16Rounded{0,      128,   65536, 74711, -25821, -38076,
                                          133169, 32768, 32768, 32768, 16};
@@ -117,14 +121,13 @@ constexpr int HighHalf(int x, int c) { return (x * c) >> 16; }
 inline uint8_t Saturate(int v) { return ClampTable8uOrigin[v]; }
 
 inline Rgb8 Evaluate(const LaneRule& f, int luma, int cb, int cr) {
-    const int y = (luma - f.lumaOffset) * (1 << f.lumaShift);
+  const int y = (luma - f.lumaOffset) * (1 << f.lumaShift);
   const int u = (cb - f.chromaOffset) * (1 << f.chromaShift);
   const int v = (cr - f.chromaOffset) * (1 << f.chromaShift);
   const int t = f.lumaFactor != 0 ? HighHalf(y, f.lumaFactor) : y;
   const int g = f.greenSubtracts ? t - HighHalf(u, f.cGu) - HighHalf(v, f.cGv)
                                  : t + HighHalf(u, f.cGu) + HighHalf(v, f.cGv);
-  return {Saturate((t + HighHalf(v, f.cRv) + f.addR) >> f.shift),
-          Saturate((g + f.addG) >> f.shift),
+  return {Saturate((t + HighHalf(v, f.cRv) + f.addR) >> f.shift), Saturate((g + f.addG) >> f.shift),
           Saturate((t + HighHalf(u, f.cBu) + f.addB) >> f.shift)};
 }
 

@@ -184,15 +184,15 @@ void V210RowsLoop(Row row, const uint32_t* src, int srcStep, uint16_t* dst, int 
 }  // namespace
 
 // src, dst, then the size and the two element steps (StatusSizeError).
-Status ZYL_CALL YUV422v210ToBGR_709HDTV_32u16u_C3(const uint32_t* src, int srcStep,
-                                                  uint16_t* dst, int dstStep, ImageSize size) {
+Status ZYL_CALL YUV422v210ToBGR_709HDTV_32u16u_C3(const uint32_t* src, int srcStep, uint16_t* dst,
+                                                  int dstStep, ImageSize size) {
   ZYL_CHECKS(NotNull(src, dst), SizeAtLeast(size), ElementStepsAtLeast1(srcStep, dstStep));
   V210RowsLoop(ZYL_DISPATCH(RowBgr), src, srcStep, dst, dstStep, size);
   return StatusOk;
 }
 
-Status ZYL_CALL YUV422v210ToRGB_709HDTV_32u16u_C3(const uint32_t* src, int srcStep,
-                                                  uint16_t* dst, int dstStep, ImageSize size) {
+Status ZYL_CALL YUV422v210ToRGB_709HDTV_32u16u_C3(const uint32_t* src, int srcStep, uint16_t* dst,
+                                                  int dstStep, ImageSize size) {
   ZYL_CHECKS(NotNull(src, dst), SizeAtLeast(size), ElementStepsAtLeast1(srcStep, dstStep));
   V210RowsLoop(ZYL_DISPATCH(RowRgb), src, srcStep, dst, dstStep, size);
   return StatusOk;

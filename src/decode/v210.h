@@ -69,8 +69,7 @@ inline Rgb565 Colour(int luma, int cb, int cr) {
   const float r = y + kCrToR * crs;
   const float g = (y + kCrToG * crs) + kCbToG * cbs;
   const float b = y + kCbToB * cbs;
-  return {TopBits(RoundHalfEven(r), 5), TopBits(RoundHalfEven(g), 6),
-          TopBits(RoundHalfEven(b), 5)};
+  return {TopBits(RoundHalfEven(r), 5), TopBits(RoundHalfEven(g), 6), TopBits(RoundHalfEven(b), 5)};
 }
 
 // The element: B in bits 0-4, G in 5-10, R in 11-15 (kBgr), or R low and B high.

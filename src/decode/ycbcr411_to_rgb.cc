@@ -30,8 +30,7 @@ HWY_INLINE void Row411(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, c
   }
 }
 
-void RowBgrC3(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* dst,
-              size_t width) {
+void RowBgrC3(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* dst, size_t width) {
   Row411(y, cb, cr, C3Out<true>{dst}, width);
 }
 void RowBgrC4(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* dst, size_t width,

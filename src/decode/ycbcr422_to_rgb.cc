@@ -35,8 +35,8 @@ void RowYCbCrBgrC4(const uint8_t* src, uint8_t* dst, size_t width, uint8_t alpha
                                                               C4Out<true>{dst, alpha}, width);
 }
 void RowYCbCrRgbC4(const uint8_t* src, uint8_t* dst, size_t width, uint8_t alpha) {
-  PixelOrderRow<rules::kOrderYCbCr, 8, rules::kBt601Q12RawOffset>(
-      rules::kBt601Q16Rounded, src, C4Out<false>{dst, alpha}, width);
+  PixelOrderRow<rules::kOrderYCbCr, 8, rules::kBt601Q12RawOffset>(rules::kBt601Q16Rounded, src,
+                                                                  C4Out<false>{dst, alpha}, width);
 }
 // Planes: blocks of 8 and 4 pixels, then one group and the odd last pixel.
 void RowYCbCrRgbP3(const uint8_t* src, uint8_t* r, uint8_t* g, uint8_t* b, size_t width) {
@@ -62,12 +62,12 @@ void RowCbYCrBgrHdtvC3(const uint8_t* src, uint8_t* dst, size_t width) {
                                                                   C3Out<true>{dst}, width);
 }
 void RowCbYCrBgrHdtvC4(const uint8_t* src, uint8_t* dst, size_t width, uint8_t alpha) {
-  PixelOrderRow<rules::kOrderCbYCr, 8, rules::kHdtv709Q13Rounded>(
-      rules::kHdtv709Q16Rounded, src, C4Out<true>{dst, alpha}, width);
+  PixelOrderRow<rules::kOrderCbYCr, 8, rules::kHdtv709Q13Rounded>(rules::kHdtv709Q16Rounded, src,
+                                                                  C4Out<true>{dst, alpha}, width);
 }
 void RowCbYCrBgrC4(const uint8_t* src, uint8_t* dst, size_t width, uint8_t alpha) {
-  PixelOrderRow<rules::kOrderCbYCr, 8, rules::kBt601Q13Rounded>(
-      rules::kBt601Q16RoundedLow, src, C4Out<true>{dst, alpha}, width);
+  PixelOrderRow<rules::kOrderCbYCr, 8, rules::kBt601Q13Rounded>(rules::kBt601Q16RoundedLow, src,
+                                                                C4Out<true>{dst, alpha}, width);
 }
 void RowCbYCrRgbC3(const uint8_t* src, uint8_t* dst, size_t width) {
   PixelOrderRow<rules::kOrderCbYCr, 8, rules::kBt601Q12Rounded>(rules::kBt601Q16RoundedLow, src,
@@ -81,16 +81,16 @@ void RowYCrCbBgrC3(const uint8_t* src, uint8_t* dst, size_t width) {
                                                                   C3Out<true>{dst}, width);
 }
 void RowYCrCbBgrC4(const uint8_t* src, uint8_t* dst, size_t width, uint8_t alpha) {
-  PixelOrderRow<rules::kOrderYCrCb, 8, rules::kBt601Q12RawOffset>(
-      rules::kBt601Q16Rounded, src, C4Out<true>{dst, alpha}, width);
+  PixelOrderRow<rules::kOrderYCrCb, 8, rules::kBt601Q12RawOffset>(rules::kBt601Q16Rounded, src,
+                                                                  C4Out<true>{dst, alpha}, width);
 }
 void RowYCrCbRgbC3(const uint8_t* src, uint8_t* dst, size_t width) {
   PixelOrderRow<rules::kOrderYCrCb, 8, rules::kBt601Q12RawOffset>(rules::kBt601Q16Rounded, src,
                                                                   C3Out<false>{dst}, width);
 }
 void RowYCrCbRgbC4(const uint8_t* src, uint8_t* dst, size_t width, uint8_t alpha) {
-  PixelOrderRow<rules::kOrderYCrCb, 8, rules::kBt601Q12RawOffset>(
-      rules::kBt601Q16Rounded, src, C4Out<false>{dst, alpha}, width);
+  PixelOrderRow<rules::kOrderYCrCb, 8, rules::kBt601Q12RawOffset>(rules::kBt601Q16Rounded, src,
+                                                                  C4Out<false>{dst, alpha}, width);
 }
 void RowYCrCbRgbP3(const uint8_t* src, uint8_t* r, uint8_t* g, uint8_t* b, size_t width) {
   PixelOrderRow<rules::kOrderYCrCb, 4, rules::kBt601Q13Floor>(rules::kBt601Q16Biased, src,
@@ -101,8 +101,8 @@ void RowYCrCbRgbP3(const uint8_t* src, uint8_t* r, uint8_t* g, uint8_t* b, size_
 
 void RowPlanarBgrC3(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* dst,
                     size_t width) {
-  Planar422Row<8, rules::kBt601Q12Rounded, rules::kBt601Q16Biased, rules::kBt601Q16Biased, false>(y, cb, cr,
-                                                                            C3Out<true>{dst}, width);
+  Planar422Row<8, rules::kBt601Q12Rounded, rules::kBt601Q16Biased, rules::kBt601Q16Biased, false>(
+      y, cb, cr, C3Out<true>{dst}, width);
 }
 void RowPlanarRgbC3(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, uint8_t* dst,
                     size_t width) {
@@ -146,36 +146,36 @@ HWY_EXPORT(RowPlanarRgbC3);
 // ---- Pixel order to pixels and gray: src, dst, then the size (the BGR YCbCr exports need a
 // width of 2).
 
-Status ZYL_CALL YCbCr422ToBGR_8u_C2C3R(const uint8_t* src, int srcStep, uint8_t* dst,
-                                       int dstStep, ImageSize size) {
+Status ZYL_CALL YCbCr422ToBGR_8u_C2C3R(const uint8_t* src, int srcStep, uint8_t* dst, int dstStep,
+                                       ImageSize size) {
   ZYL_CHECKS(NotNull(src, dst), SizeAtLeast(size, 2));
   PixelRowsLoop(ZYL_DISPATCH(RowYCbCrBgrC3), src, srcStep, dst, dstStep, size);
   return StatusOk;
 }
 
-Status ZYL_CALL YCbCr422ToRGB_8u_C2C3R(const uint8_t* src, int srcStep, uint8_t* dst,
-                                       int dstStep, ImageSize size) {
+Status ZYL_CALL YCbCr422ToRGB_8u_C2C3R(const uint8_t* src, int srcStep, uint8_t* dst, int dstStep,
+                                       ImageSize size) {
   ZYL_CHECKS(NotNull(src, dst), SizeAtLeast(size));
   PixelRowsLoop(ZYL_DISPATCH(RowYCbCrRgbC3), src, srcStep, dst, dstStep, size);
   return StatusOk;
 }
 
-Status ZYL_CALL YCbCr422ToBGR_8u_C2C4R(const uint8_t* src, int srcStep, uint8_t* dst,
-                                       int dstStep, ImageSize size, uint8_t alpha) {
+Status ZYL_CALL YCbCr422ToBGR_8u_C2C4R(const uint8_t* src, int srcStep, uint8_t* dst, int dstStep,
+                                       ImageSize size, uint8_t alpha) {
   ZYL_CHECKS(NotNull(src, dst), SizeAtLeast(size, 2));
   PixelRowsLoop(ZYL_DISPATCH(RowYCbCrBgrC4), src, srcStep, dst, dstStep, size, alpha);
   return StatusOk;
 }
 
-Status ZYL_CALL YCbCr422ToRGB_8u_C2C4R(const uint8_t* src, int srcStep, uint8_t* dst,
-                                       int dstStep, ImageSize size, uint8_t alpha) {
+Status ZYL_CALL YCbCr422ToRGB_8u_C2C4R(const uint8_t* src, int srcStep, uint8_t* dst, int dstStep,
+                                       ImageSize size, uint8_t alpha) {
   ZYL_CHECKS(NotNull(src, dst), SizeAtLeast(size));
   PixelRowsLoop(ZYL_DISPATCH(RowYCbCrRgbC4), src, srcStep, dst, dstStep, size, alpha);
   return StatusOk;
 }
 
-Status ZYL_CALL YCbCr422ToGray_8u_C2C1R(const uint8_t* src, int srcStep, uint8_t* dst,
-                                        int dstStep, ImageSize size) {
+Status ZYL_CALL YCbCr422ToGray_8u_C2C1R(const uint8_t* src, int srcStep, uint8_t* dst, int dstStep,
+                                        ImageSize size) {
   ZYL_CHECKS(NotNull(src, dst), SizeAtLeast(size));
   PixelRowsLoop(ZYL_DISPATCH(RowYCbCrGray), src, srcStep, dst, dstStep, size);
   return StatusOk;
@@ -195,43 +195,43 @@ Status ZYL_CALL CbYCr422ToBGR_709HDTV_8u_C2C4R(const uint8_t* src, int srcStep, 
   return StatusOk;
 }
 
-Status ZYL_CALL CbYCr422ToBGR_8u_C2C4R(const uint8_t* src, int srcStep, uint8_t* dst,
-                                       int dstStep, ImageSize size, uint8_t alpha) {
+Status ZYL_CALL CbYCr422ToBGR_8u_C2C4R(const uint8_t* src, int srcStep, uint8_t* dst, int dstStep,
+                                       ImageSize size, uint8_t alpha) {
   ZYL_CHECKS(NotNull(src, dst), SizeAtLeast(size));
   PixelRowsLoop(ZYL_DISPATCH(RowCbYCrBgrC4), src, srcStep, dst, dstStep, size, alpha);
   return StatusOk;
 }
 
-Status ZYL_CALL CbYCr422ToRGB_8u_C2C3R(const uint8_t* src, int srcStep, uint8_t* dst,
-                                       int dstStep, ImageSize size) {
+Status ZYL_CALL CbYCr422ToRGB_8u_C2C3R(const uint8_t* src, int srcStep, uint8_t* dst, int dstStep,
+                                       ImageSize size) {
   ZYL_CHECKS(NotNull(src, dst), SizeAtLeast(size));
   PixelRowsLoop(ZYL_DISPATCH(RowCbYCrRgbC3), src, srcStep, dst, dstStep, size);
   return StatusOk;
 }
 
-Status ZYL_CALL YCrCb422ToBGR_8u_C2C3R(const uint8_t* src, int srcStep, uint8_t* dst,
-                                       int dstStep, ImageSize size) {
+Status ZYL_CALL YCrCb422ToBGR_8u_C2C3R(const uint8_t* src, int srcStep, uint8_t* dst, int dstStep,
+                                       ImageSize size) {
   ZYL_CHECKS(NotNull(src, dst), SizeAtLeast(size));
   PixelRowsLoop(ZYL_DISPATCH(RowYCrCbBgrC3), src, srcStep, dst, dstStep, size);
   return StatusOk;
 }
 
-Status ZYL_CALL YCrCb422ToBGR_8u_C2C4R(const uint8_t* src, int srcStep, uint8_t* dst,
-                                       int dstStep, ImageSize size, uint8_t alpha) {
+Status ZYL_CALL YCrCb422ToBGR_8u_C2C4R(const uint8_t* src, int srcStep, uint8_t* dst, int dstStep,
+                                       ImageSize size, uint8_t alpha) {
   ZYL_CHECKS(NotNull(src, dst), SizeAtLeast(size));
   PixelRowsLoop(ZYL_DISPATCH(RowYCrCbBgrC4), src, srcStep, dst, dstStep, size, alpha);
   return StatusOk;
 }
 
-Status ZYL_CALL YCrCb422ToRGB_8u_C2C3R(const uint8_t* src, int srcStep, uint8_t* dst,
-                                       int dstStep, ImageSize size) {
+Status ZYL_CALL YCrCb422ToRGB_8u_C2C3R(const uint8_t* src, int srcStep, uint8_t* dst, int dstStep,
+                                       ImageSize size) {
   ZYL_CHECKS(NotNull(src, dst), SizeAtLeast(size));
   PixelRowsLoop(ZYL_DISPATCH(RowYCrCbRgbC3), src, srcStep, dst, dstStep, size);
   return StatusOk;
 }
 
-Status ZYL_CALL YCrCb422ToRGB_8u_C2C4R(const uint8_t* src, int srcStep, uint8_t* dst,
-                                       int dstStep, ImageSize size, uint8_t alpha) {
+Status ZYL_CALL YCrCb422ToRGB_8u_C2C4R(const uint8_t* src, int srcStep, uint8_t* dst, int dstStep,
+                                       ImageSize size, uint8_t alpha) {
   ZYL_CHECKS(NotNull(src, dst), SizeAtLeast(size));
   PixelRowsLoop(ZYL_DISPATCH(RowYCrCbRgbC4), src, srcStep, dst, dstStep, size, alpha);
   return StatusOk;

@@ -28,15 +28,14 @@ void RowPairBgrC3(const zyl::RowPair420& rows, uint8_t* dst0, uint8_t* dst1, siz
 }
 void RowPairRgbC3(const zyl::RowPair420& rows, uint8_t* dst0, uint8_t* dst1, size_t pairs) {
   RowPair420<16, rules::kYuvHalvedQ12>(rules::kYuvHalvedQ12, rows.luma0, rows.luma1, rows.chroma0,
-                                       rows.chroma1, C3Out<false>{dst0}, C3Out<false>{dst1},
-                                       pairs);
+                                       rows.chroma1, C3Out<false>{dst0}, C3Out<false>{dst1}, pairs);
 }
 // Four-byte pixels: pairs in blocks of 2 and more by rounded sixteenths, an odd last pair by
 // rounded 16-bit fractions; byte 3 is 0.
 void RowPairRgbAC4(const zyl::RowPair420& rows, uint8_t* dst0, uint8_t* dst1, size_t pairs) {
-  RowPair420<4, rules::kYuvQ13Rounded>(rules::kYuvQ16Rounded, rows.luma0, rows.luma1,
-                                       rows.chroma0, rows.chroma1, C4Out<false>{dst0, 0},
-                                       C4Out<false>{dst1, 0}, pairs);
+  RowPair420<4, rules::kYuvQ13Rounded>(rules::kYuvQ16Rounded, rows.luma0, rows.luma1, rows.chroma0,
+                                       rows.chroma1, C4Out<false>{dst0, 0}, C4Out<false>{dst1, 0},
+                                       pairs);
 }
 // Planes: every pixel by floored 16-bit fractions.
 void RowPairRgbP3(const zyl::RowPair420& rows, const PlaneRows<uint8_t, 3>& dst0,

@@ -34,8 +34,8 @@ void RowC2C3Single(const uint8_t* src, uint8_t* dst, size_t width) {
 
 // Planes: blocks of 16 halves, pairs floored; the odd last pixel by 13-bit fractions (planes) or
 // 16-bit ones (pixels).
-void RowP3(const uint8_t* y, const uint8_t* u, const uint8_t* v, uint8_t* r, uint8_t* g,
-           uint8_t* b, size_t width) {
+void RowP3(const uint8_t* y, const uint8_t* u, const uint8_t* v, uint8_t* r, uint8_t* g, uint8_t* b,
+           size_t width) {
   Planar422Row<16, rules::kYuvHalvedQ12, rules::kYuvQ16Floor, rules::kYuvQ13Floor, true>(
       y, u, v, PlanesOut{r, g, b}, width);
 }
@@ -97,8 +97,8 @@ PlanarRows3 PackedRows422(const uint8_t* const* planes, ImageSize size) {
 Status ZYL_CALL YUV422ToRGB_8u_C2C3R(const uint8_t* src, int srcStep, uint8_t* dst, int dstStep,
                                      ImageSize size) {
   ZYL_CHECKS(NotNull(src, dst), SizeAtLeast(size));
-  PixelRowsLoop(size.width == 1 ? ZYL_DISPATCH(RowC2C3Single) : ZYL_DISPATCH(RowC2C3), src,
-                srcStep, dst, dstStep, size);
+  PixelRowsLoop(size.width == 1 ? ZYL_DISPATCH(RowC2C3Single) : ZYL_DISPATCH(RowC2C3), src, srcStep,
+                dst, dstStep, size);
   return StatusOk;
 }
 
@@ -106,8 +106,8 @@ Status ZYL_CALL YUV422ToRGB_8u_P3R(const uint8_t* const src[3], const int srcSte
                                    uint8_t* const dst[3], int dstStep, ImageSize size) {
   ZYL_CHECKS(NotNull(src, dst), SizeAtLeast(size), PlanesNotNull(src, 3), PlanesNotNull(dst, 3),
              StepArrayNotNull(srcStep));
-  PlanarRowsToPlanesLoop(ZYL_DISPATCH(RowP3), PlanarRowsOf(src, srcStep), dst, dstStep,
-                         size.height, static_cast<size_t>(size.width));
+  PlanarRowsToPlanesLoop(ZYL_DISPATCH(RowP3), PlanarRowsOf(src, srcStep), dst, dstStep, size.height,
+                         static_cast<size_t>(size.width));
   return StatusOk;
 }
 

@@ -136,13 +136,13 @@ inline Rgb Reference(Rule rule, int64_t Y, int64_t Cb, int64_t Cr) {
 // Plans
 
 enum class Src {
-  kYCbCrC2,     // Y0 Cb Y1 Cr (also YUV422: Y0 U Y1 V)
-  kCbYCrC2,     // Cb Y0 Cr Y1
-  kYCrCbC2,     // Y0 Cr Y1 Cb
-  kPlanes422,   // Y, Cb, Cr; chroma rows of floor(w/2) samples
+  kYCbCrC2,        // Y0 Cb Y1 Cr (also YUV422: Y0 U Y1 V)
+  kCbYCrC2,        // Cb Y0 Cr Y1
+  kYCrCbC2,        // Y0 Cr Y1 Cb
+  kPlanes422,      // Y, Cb, Cr; chroma rows of floor(w/2) samples
   kPlanes422Ceil,  // Y, U, V; chroma rows of ceil(w/2) samples
-  kPlanes411,   // chroma rows of floor(w/4) samples
-  kPlanes420,   // chroma planes floor(w/2) x floor(h/2)
+  kPlanes411,      // chroma rows of floor(w/4) samples
+  kPlanes420,      // chroma planes floor(w/2) x floor(h/2)
 };
 enum class Dst { kBgr, kRgb, kBgra, kRgba, kRgb0, kPlanes };
 
@@ -151,18 +151,22 @@ struct Decoder {
   const char* exportName;
   Src src;
   Dst dst;
-  int block;       // the block region of a row of n pixels is floor(n / block)·block
-  Rule blockRule;  // its pixels
-  Rule tailRule;   // the whole pairs after it (4:1:1: the one or two pixels after the groups)
-  Rule lastRule;   // the odd last pixel of a row (kNone: left untouched)
-  Rule singleRule; // a row of one pixel (C2 sources), when it differs from lastRule
-  bool packed;     // planes packed row after row (no steps)
+  int block;        // the block region of a row of n pixels is floor(n / block)·block
+  Rule blockRule;   // its pixels
+  Rule tailRule;    // the whole pairs after it (4:1:1: the one or two pixels after the groups)
+  Rule lastRule;    // the odd last pixel of a row (kNone: left untouched)
+  Rule singleRule;  // a row of one pixel (C2 sources), when it differs from lastRule
+  bool packed;      // planes packed row after row (no steps)
   int minWidth, minHeight;
   Status (*call)(const CallArgs&);
 };
 
-inline bool IsPixelOrder(Src s) { return s == Src::kYCbCrC2 || s == Src::kCbYCrC2 || s == Src::kYCrCbC2; }
-inline int DstChannels(Dst d) { return d == Dst::kBgr || d == Dst::kRgb ? 3 : d == Dst::kPlanes ? 1 : 4; }
+inline bool IsPixelOrder(Src s) {
+  return s == Src::kYCbCrC2 || s == Src::kCbYCrC2 || s == Src::kYCrCbC2;
+}
+inline int DstChannels(Dst d) {
+  return d == Dst::kBgr || d == Dst::kRgb ? 3 : d == Dst::kPlanes ? 1 : 4;
+}
 
 // Bytes and rows of each source plane.
 inline std::vector<PlaneSize> SourcePlanes(const Decoder& d, int w, int h) {
@@ -326,8 +330,8 @@ inline ::testing::AssertionResult CheckCall(const Decoder& d, Call& c, uint8_t a
           const Sample s = ModelPixel(d, *c.src, w, h, i / perPixel, y);
           return ::testing::AssertionFailure()
                  << d.exportName << " " << w << "x" << h << " plane " << k << " row " << y
-                 << " byte " << i << " (pixel " << i / perPixel << ", Y " << s.y << " Cb "
-                 << s.cb << " Cr " << s.cr << ", rule " << s.rule << "): got " << int(got[i])
+                 << " byte " << i << " (pixel " << i / perPixel << ", Y " << s.y << " Cb " << s.cb
+                 << " Cr " << s.cr << ", rule " << s.rule << "): got " << int(got[i])
                  << ", expected " << int(want[k][i]);
         }
       }

@@ -45,7 +45,9 @@ constexpr Field kY[6] = {{0, 10}, {1, 0}, {1, 20}, {2, 10}, {3, 0}, {3, 20}};
 constexpr Field kCbField[3] = {{0, 0}, {1, 10}, {2, 20}};
 constexpr Field kCrField[3] = {{0, 20}, {2, 0}, {3, 10}};
 
-int Get(const uint32_t* group, Field f) { return static_cast<int>((group[f.word] >> f.bit) & 1023); }
+int Get(const uint32_t* group, Field f) {
+  return static_cast<int>((group[f.word] >> f.bit) & 1023);
+}
 
 // Nearest integer, halves to even, whatever mode the caller runs in.
 float NearestEven(float x) {
@@ -111,14 +113,14 @@ struct V210Images {
       const int words = std::min(4, WordsRead(f.kind, w) - 4 * (x / 6));
       std::memcpy(group, srcRow + 16 * (x / 6), 4 * words);
       const int n = x % 6;
-      const uint16_t want =
-          Expected(f.kind, Get(group, kY[n]), Get(group, kCbField[n / 2]), Get(group, kCrField[n / 2]));
+      const uint16_t want = Expected(f.kind, Get(group, kY[n]), Get(group, kCbField[n / 2]),
+                                     Get(group, kCrField[n / 2]));
       uint16_t got;
       std::memcpy(&got, dstRow + 2 * x, 2);
       if (got != want) {
-        return ::testing::AssertionFailure() << f.name << " " << w << "x" << h << " row " << r
-                                             << " pixel " << x << ": got " << got << ", expected "
-                                             << want;
+        return ::testing::AssertionFailure()
+               << f.name << " " << w << "x" << h << " row " << r << " pixel " << x << ": got "
+               << got << ", expected " << want;
       }
     }
   }
@@ -270,7 +272,9 @@ TEST(V210Checks, OrderOfChecks) {
       im.dst.Mark();
       EXPECT_EQ(f.call(c.src, c.srcStep, c.dst, c.dstStep, c.size), c.want) << f.name;
       EXPECT_TRUE(im.src.Unchanged());
-      if (c.want != StatusOk) EXPECT_TRUE(im.dst.Unchanged()) << f.name;
+      if (c.want != StatusOk) {
+        EXPECT_TRUE(im.dst.Unchanged()) << f.name;
+      }
     }
   }
 }

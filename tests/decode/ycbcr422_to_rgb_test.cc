@@ -30,15 +30,17 @@ const uint8_t* const* SP(const CallArgs& a) {
 uint8_t* const* DP(const CallArgs& a) { return reinterpret_cast<uint8_t* const*>(a.DstPlanes()); }
 uint8_t Alpha(const CallArgs& a) { return static_cast<uint8_t>(a.alpha); }
 
-#define ZYL_C2(fn) [](const CallArgs& a) { return fn(S(a), a.srcStep[0], D(a), a.dstStep[0], a.size); }
+#define ZYL_C2(fn) \
+  [](const CallArgs& a) { return fn(S(a), a.srcStep[0], D(a), a.dstStep[0], a.size); }
 #define ZYL_C2A(fn) \
   [](const CallArgs& a) { return fn(S(a), a.srcStep[0], D(a), a.dstStep[0], a.size, Alpha(a)); }
-#define ZYL_C2P(fn) [](const CallArgs& a) { return fn(S(a), a.srcStep[0], DP(a), a.dstStep[0], a.size); }
+#define ZYL_C2P(fn) \
+  [](const CallArgs& a) { return fn(S(a), a.srcStep[0], DP(a), a.dstStep[0], a.size); }
 #define ZYL_P3(fn) \
   [](const CallArgs& a) { return fn(SP(a), a.srcStep.data(), D(a), a.dstStep[0], a.size); }
-#define ZYL_P3A(fn)                                                                      \
-  [](const CallArgs& a) {                                                                \
-    return fn(SP(a), a.srcStep.data(), D(a), a.dstStep[0], a.size, Alpha(a));            \
+#define ZYL_P3A(fn)                                                           \
+  [](const CallArgs& a) {                                                     \
+    return fn(SP(a), a.srcStep.data(), D(a), a.dstStep[0], a.size, Alpha(a)); \
   }
 #define ZYL_P3P(fn) \
   [](const CallArgs& a) { return fn(SP(a), a.srcStep.data(), DP(a), a.dstStep[0], a.size); }
@@ -59,8 +61,7 @@ const Decoder kDecoders[] = {
     {"YCbCrBgrC4", "zyliYCbCr422ToBGR_8u_C2C4R", S_::kYCbCrC2, D_::kBgra, 8, kBt601Q12Floor,
      kBt601Q16Biased, kBt601Q16Biased, kNone, false, 2, 1, ZYL_C2A(zyliYCbCr422ToBGR_8u_C2C4R)},
     {"YCbCrRgbC4", "zyliYCbCr422ToRGB_8u_C2C4R", S_::kYCbCrC2, D_::kRgba, 8, kBt601Q12RawOffset,
-     kBt601Q16Rounded, kBt601Q16Rounded, kNone, false, 1, 1,
-     ZYL_C2A(zyliYCbCr422ToRGB_8u_C2C4R)},
+     kBt601Q16Rounded, kBt601Q16Rounded, kNone, false, 1, 1, ZYL_C2A(zyliYCbCr422ToRGB_8u_C2C4R)},
     {"YCbCrRgbP3", "zyliYCbCr422ToRGB_8u_C2P3R", S_::kYCbCrC2, D_::kPlanes, 4, kBt601Q13Floor,
      kBt601Q16Biased, kBt601Q16Biased, kNone, false, 1, 1, ZYL_C2P(zyliYCbCr422ToRGB_8u_C2P3R)},
     // Planar YCbCr: the odd last pixel is left.
@@ -85,13 +86,11 @@ const Decoder kDecoders[] = {
     {"YCrCbBgrC3", "zyliYCrCb422ToBGR_8u_C2C3R", S_::kYCrCbC2, D_::kBgr, 8, kBt601Q12RawOffset,
      kBt601Q16Rounded, kBt601Q16Rounded, kNone, false, 1, 1, ZYL_C2(zyliYCrCb422ToBGR_8u_C2C3R)},
     {"YCrCbBgrC4", "zyliYCrCb422ToBGR_8u_C2C4R", S_::kYCrCbC2, D_::kBgra, 8, kBt601Q12RawOffset,
-     kBt601Q16Rounded, kBt601Q16Rounded, kNone, false, 1, 1,
-     ZYL_C2A(zyliYCrCb422ToBGR_8u_C2C4R)},
+     kBt601Q16Rounded, kBt601Q16Rounded, kNone, false, 1, 1, ZYL_C2A(zyliYCrCb422ToBGR_8u_C2C4R)},
     {"YCrCbRgbC3", "zyliYCrCb422ToRGB_8u_C2C3R", S_::kYCrCbC2, D_::kRgb, 8, kBt601Q12RawOffset,
      kBt601Q16Rounded, kBt601Q16Rounded, kNone, false, 1, 1, ZYL_C2(zyliYCrCb422ToRGB_8u_C2C3R)},
     {"YCrCbRgbC4", "zyliYCrCb422ToRGB_8u_C2C4R", S_::kYCrCbC2, D_::kRgba, 8, kBt601Q12RawOffset,
-     kBt601Q16Rounded, kBt601Q16Rounded, kNone, false, 1, 1,
-     ZYL_C2A(zyliYCrCb422ToRGB_8u_C2C4R)},
+     kBt601Q16Rounded, kBt601Q16Rounded, kNone, false, 1, 1, ZYL_C2A(zyliYCrCb422ToRGB_8u_C2C4R)},
     {"YCrCbRgbP3", "zyliYCrCb422ToRGB_8u_C2P3R", S_::kYCrCbC2, D_::kPlanes, 4, kBt601Q13Floor,
      kBt601Q16Biased, kBt601Q16Biased, kNone, false, 1, 1, ZYL_C2P(zyliYCrCb422ToRGB_8u_C2P3R)},
     // YUV 4:2:2.
@@ -108,12 +107,10 @@ const Decoder kDecoders[] = {
     {"YuvP3AC4", "zyliYUV422ToRGB_8u_P3AC4R", S_::kPlanes422Ceil, D_::kRgb0, 4, kYuvQ13Rounded,
      kYuvQ16Floor, kYuvQ16Floor, kNone, false, 1, 1, ZYL_P3(zyliYUV422ToRGB_8u_P3AC4R)},
     // YCbCr 4:1:1.
-    {"Ycbcr411BgrC3", "zyliYCbCr411ToBGR_8u_P3C3R", S_::kPlanes411, D_::kBgr, 4,
-     kBt601Q12Rounded, kBt601Q16Rounded411, kNone, kNone, false, 4, 1,
-     ZYL_P3(zyliYCbCr411ToBGR_8u_P3C3R)},
-    {"Ycbcr411BgrC4", "zyliYCbCr411ToBGR_8u_P3C4R", S_::kPlanes411, D_::kBgra, 4,
-     kBt601Q12Rounded, kBt601Q16Rounded411, kNone, kNone, false, 4, 1,
-     ZYL_P3A(zyliYCbCr411ToBGR_8u_P3C4R)},
+    {"Ycbcr411BgrC3", "zyliYCbCr411ToBGR_8u_P3C3R", S_::kPlanes411, D_::kBgr, 4, kBt601Q12Rounded,
+     kBt601Q16Rounded411, kNone, kNone, false, 4, 1, ZYL_P3(zyliYCbCr411ToBGR_8u_P3C3R)},
+    {"Ycbcr411BgrC4", "zyliYCbCr411ToBGR_8u_P3C4R", S_::kPlanes411, D_::kBgra, 4, kBt601Q12Rounded,
+     kBt601Q16Rounded411, kNone, kNone, false, 4, 1, ZYL_P3A(zyliYCbCr411ToBGR_8u_P3C4R)},
     // YUV 4:2:0: the block region counts the pixels of the row pair's even part.
     {"Yuv420BgrC3", "zyliYUV420ToBGR_8u_P3C3R", S_::kPlanes420, D_::kBgr, 16, kYuvHalvedQ12High,
      kYuvHalvedQ12High, kNone, kNone, false, 2, 2, ZYL_P3(zyliYUV420ToBGR_8u_P3C3R)},
@@ -229,7 +226,8 @@ TEST_P(Decode422Exhaustive, EveryInput) {
     const int h = is420 ? 2 * unitRows : unitRows;
     Call c = MakeCall(d, w, h, {});
     c.src->Fill(1);
-    for (uint32_t first = 0; first < (1u << 24); first += static_cast<uint32_t>(unitRows * unitsPerRow)) {
+    for (uint32_t first = 0; first < (1u << 24);
+         first += static_cast<uint32_t>(unitRows * unitsPerRow)) {
       SCOPED_TRACE("width " + std::to_string(w) + " units from " + std::to_string(first));
       FillUnits(d, *c.src, w, h, first);
       std::vector<std::vector<uint8_t>> firstOut;
@@ -265,8 +263,8 @@ ZYL_INSTANTIATE_PER_ROW(Decode422Exhaustive, kDecoders);
 struct ValueCase {
   const char* exportName;
   int width;
-  Rgb in;         // Y, Cb, Cr of every pixel
-  int firstEnd;   // pixels before it give `first`, the others `rest` (R, G, B)
+  Rgb in;        // Y, Cb, Cr of every pixel
+  int firstEnd;  // pixels before it give `first`, the others `rest` (R, G, B)
   Rgb first, rest;
   int channel = -1;  // the one channel (0 R, 1 G, 2 B) the value is given for; -1: all three
 };
@@ -451,17 +449,28 @@ TEST(Decode422Checks, NullStepArray) {
       uint8_t* const* dstPlanes = reinterpret_cast<uint8_t* const*>(c.args.dst.data());
       const ImageSize size = c.args.size;
       const std::string name = d.exportName;
-      if (name == "zyliYCbCr422ToBGR_8u_P3C3R") return zyliYCbCr422ToBGR_8u_P3C3R(planes, nullptr, dst, c.args.dstStep[0], size);
-      if (name == "zyliYCbCr422ToRGB_8u_P3C3R") return zyliYCbCr422ToRGB_8u_P3C3R(planes, nullptr, dst, c.args.dstStep[0], size);
-      if (name == "zyliYUV422ToRGB_8u_P3R") return zyliYUV422ToRGB_8u_P3R(planes, nullptr, dstPlanes, c.args.dstStep[0], size);
-      if (name == "zyliYUV422ToRGB_8u_P3C3R") return zyliYUV422ToRGB_8u_P3C3R(planes, nullptr, dst, c.args.dstStep[0], size);
-      if (name == "zyliYUV422ToRGB_8u_P3AC4R") return zyliYUV422ToRGB_8u_P3AC4R(planes, nullptr, dst, c.args.dstStep[0], size);
-      if (name == "zyliYCbCr411ToBGR_8u_P3C3R") return zyliYCbCr411ToBGR_8u_P3C3R(planes, nullptr, dst, c.args.dstStep[0], size);
-      if (name == "zyliYCbCr411ToBGR_8u_P3C4R") return zyliYCbCr411ToBGR_8u_P3C4R(planes, nullptr, dst, c.args.dstStep[0], size, 1);
-      if (name == "zyliYUV420ToBGR_8u_P3C3R") return zyliYUV420ToBGR_8u_P3C3R(planes, nullptr, dst, c.args.dstStep[0], size);
-      if (name == "zyliYUV420ToRGB_8u_P3C3R") return zyliYUV420ToRGB_8u_P3C3R(planes, nullptr, dst, c.args.dstStep[0], size);
-      if (name == "zyliYUV420ToRGB_8u_P3R") return zyliYUV420ToRGB_8u_P3R(planes, nullptr, dstPlanes, c.args.dstStep[0], size);
-      if (name == "zyliYUV420ToRGB_8u_P3AC4R") return zyliYUV420ToRGB_8u_P3AC4R(planes, nullptr, dst, c.args.dstStep[0], size);
+      if (name == "zyliYCbCr422ToBGR_8u_P3C3R")
+        return zyliYCbCr422ToBGR_8u_P3C3R(planes, nullptr, dst, c.args.dstStep[0], size);
+      if (name == "zyliYCbCr422ToRGB_8u_P3C3R")
+        return zyliYCbCr422ToRGB_8u_P3C3R(planes, nullptr, dst, c.args.dstStep[0], size);
+      if (name == "zyliYUV422ToRGB_8u_P3R")
+        return zyliYUV422ToRGB_8u_P3R(planes, nullptr, dstPlanes, c.args.dstStep[0], size);
+      if (name == "zyliYUV422ToRGB_8u_P3C3R")
+        return zyliYUV422ToRGB_8u_P3C3R(planes, nullptr, dst, c.args.dstStep[0], size);
+      if (name == "zyliYUV422ToRGB_8u_P3AC4R")
+        return zyliYUV422ToRGB_8u_P3AC4R(planes, nullptr, dst, c.args.dstStep[0], size);
+      if (name == "zyliYCbCr411ToBGR_8u_P3C3R")
+        return zyliYCbCr411ToBGR_8u_P3C3R(planes, nullptr, dst, c.args.dstStep[0], size);
+      if (name == "zyliYCbCr411ToBGR_8u_P3C4R")
+        return zyliYCbCr411ToBGR_8u_P3C4R(planes, nullptr, dst, c.args.dstStep[0], size, 1);
+      if (name == "zyliYUV420ToBGR_8u_P3C3R")
+        return zyliYUV420ToBGR_8u_P3C3R(planes, nullptr, dst, c.args.dstStep[0], size);
+      if (name == "zyliYUV420ToRGB_8u_P3C3R")
+        return zyliYUV420ToRGB_8u_P3C3R(planes, nullptr, dst, c.args.dstStep[0], size);
+      if (name == "zyliYUV420ToRGB_8u_P3R")
+        return zyliYUV420ToRGB_8u_P3R(planes, nullptr, dstPlanes, c.args.dstStep[0], size);
+      if (name == "zyliYUV420ToRGB_8u_P3AC4R")
+        return zyliYUV420ToRGB_8u_P3AC4R(planes, nullptr, dst, c.args.dstStep[0], size);
       ADD_FAILURE() << "no step-array call for " << name;
       return StatusOk;
     }();
@@ -480,8 +489,7 @@ void Sweep(const char* exportName, const SweepGeometry& g) {
   ExpectSwept({c.src.get()}, {c.dst.get()}, g, [&] { return d.call(c.args); });
 }
 
-#define ZYL_DECODER_SWEEP(fn) \
-  ZYL_REGISTER_SWEEP(fn, [](const SweepGeometry& g) { Sweep(#fn, g); })
+#define ZYL_DECODER_SWEEP(fn) ZYL_REGISTER_SWEEP(fn, [](const SweepGeometry& g) { Sweep(#fn, g); })
 
 ZYL_DECODER_SWEEP(zyliYCbCr422ToBGR_8u_P3C3R);
 ZYL_DECODER_SWEEP(zyliYCbCr422ToRGB_8u_P3C3R);
