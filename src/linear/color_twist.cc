@@ -43,10 +43,12 @@ struct TwistRule : NoFinishingRun {
       const hn::Rebind<float, DW> df;
       const auto f0 = hn::ConvertTo(df, s0), f1 = hn::ConvertTo(df, s1), f2 = hn::ConvertTo(df, s2);
       const auto upper = hn::Set(df, TwistBounds<T>::kUpper);
-      const auto lower = hn::Set(df, TwistBounds<T>::kLower);
-      // Min(d, upper) gives the bound for a NaN d, as the scalar rule does.
+      // Min(d, upper) gives the bound for a NaN d, as the scalar rule does. The lower bound needs
+      // no clamp of its own: it is an integer, so a value below it rounds to an integer at most
+      // the bound (or, beyond the int32 range, to INT32_MIN), and the saturating narrowing to T
+      // gives the bound.
       const auto round = [&](auto d) ZYL_KERNEL_INLINE {
-        return hn::NearestInt(hn::Max(hn::Min(d, upper), lower));
+        return hn::NearestInt(hn::Min(d, upper));
       };
       o0 = round(TwistLanes(df, c, 0, f0, f1, f2));
       o1 = round(TwistLanes(df, c, 1, f0, f1, f2));
@@ -57,9 +59,74 @@ struct TwistRule : NoFinishingRun {
   void Tail(const T* in, T* out) const { Block(in, out); }
 };
 
+// The 3x4 twist on byte vectors of the three channels, in float lanes. Byte 4m + k of each
+// vector goes to lane m of part k, by shifts and masks that move nothing across 128-bit blocks:
+// even and odd bytes into 16-bit lanes, then the lower and upper halves of their 32-bit lanes.
+// The results come back the same way. Each result, clamped to 0..255 (the upper bound first, so
+// a NaN gives 255), is rounded by adding 1.5·2^23: the sum is the float 1.5·2^23 + n, n being
+// the value rounded in the current rounding mode as a conversion would round it, and the low
+// byte of its bits is n. Each pixel's lanes hold the same values as in TwistRule<uint8_t>, so
+// the bytes are those of the rule.
+template <class D8, class V8 = hn::Vec<D8>>
+HWY_INLINE void TwistBytes(D8 d8, const TwistColumns& c, V8 s0, V8 s1, V8 s2, V8& o0, V8& o1,
+                           V8& o2) {
+  const hn::Repartition<uint16_t, D8> d16;
+  const hn::Repartition<uint32_t, D8> d32;
+  const hn::Repartition<int32_t, D8> di32;
+  const hn::Repartition<float, D8> df;
+  using VF = hn::Vec<decltype(df)>;
+  using V32 = hn::Vec<decltype(d32)>;
+  const V32 low16 = hn::Set(d32, 0xFFFFu);
+  const auto widen = [&](V8 v, VF (&f)[4]) ZYL_KERNEL_INLINE {
+    const auto w = hn::BitCast(d16, v);
+    const V32 even = hn::BitCast(d32, hn::And(w, hn::Set(d16, uint16_t{0xFF})));
+    const V32 odd = hn::BitCast(d32, hn::ShiftRight<8>(w));
+    const auto toFloat = [&](V32 u) ZYL_KERNEL_INLINE {
+      return hn::ConvertTo(df, hn::BitCast(di32, u));
+    };
+    f[0] = toFloat(hn::And(even, low16));
+    f[1] = toFloat(hn::And(odd, low16));
+    f[2] = toFloat(hn::ShiftRight<16>(even));
+    f[3] = toFloat(hn::ShiftRight<16>(odd));
+  };
+  VF f0[4], f1[4], f2[4];
+  widen(s0, f0);
+  widen(s1, f1);
+  widen(s2, f2);
+  const VF upper = hn::Set(df, TwistBounds<uint8_t>::kUpper), zero = hn::Zero(df);
+  const VF roundingBias = hn::Set(df, 12582912.0f);  // 1.5·2^23
+  const auto channel = [&](int i) ZYL_KERNEL_INLINE {
+    V32 n[4];
+    for (int k = 0; k < 4; ++k) {
+      const VF d = hn::Max(hn::Min(TwistLanes(df, c, i, f0[k], f1[k], f2[k]), upper), zero);
+      n[k] = hn::BitCast(d32, hn::Add(d, roundingBias));
+    }
+    // Bytes 0, 1 from parts 0, 1 (the bits above them dropped), bytes 2, 3 from parts 2, 3 (the
+    // shifts leave only their low bytes).
+    const V32 low = hn::And(hn::Or(n[0], hn::ShiftLeft<8>(n[1])), low16);
+    return hn::BitCast(d8, hn::Or(hn::Or(low, hn::ShiftLeft<16>(n[2])), hn::ShiftLeft<24>(n[3])));
+  };
+  o0 = channel(0);
+  o1 = channel(1);
+  o2 = channel(2);
+}
+
 template <int kChannels, typename T>
 HWY_INLINE void TwistPixels(const T* src, T* dst, std::size_t width, const TwistColumns* c) {
-  RowInLanes32<kChannels>(TwistRule<T>{{}, *c}, src, dst, width);
+  if constexpr (sizeof(T) == 1) {
+    const TwistColumns m = *c;
+    std::size_t x = 0;
+    auto kernel = [&](auto d8, std::size_t i) ZYL_KERNEL_INLINE {
+      hn::Vec<decltype(d8)> s0, s1, s2, o0, o1, o2;
+      LoadChannels3<kChannels>(d8, src + kChannels * i, s0, s1, s2);
+      TwistBytes(d8, m, s0, s1, s2, o0, o1, o2);
+      StoreChannels3<kChannels>(d8, o0, o1, o2, dst + kChannels * i);
+    };
+    ForEachBlock<16>(hn::ScalableTag<uint8_t>(), x, width, kernel);
+    for (; x < width; ++x) TwistPixelAt(m, src + kChannels * x, dst + kChannels * x);
+  } else {
+    RowInLanes32<kChannels>(TwistRule<T>{{}, *c}, src, dst, width);
+  }
 }
 
 template <typename T>
@@ -67,7 +134,19 @@ HWY_INLINE void TwistPlanes(const T* s0, const T* s1, const T* s2, T* d0, T* d1,
                             std::size_t width, const TwistColumns* c) {
   const TwistRule<T> rule{{}, *c};
   std::size_t x = 0;
-  PlanesInLanes32(rule, s0, s1, s2, d0, d1, d2, x, width);
+  if constexpr (sizeof(T) == 1) {
+    auto kernel = [&](auto d8, std::size_t i) ZYL_KERNEL_INLINE {
+      hn::Vec<decltype(d8)> o0, o1, o2;
+      TwistBytes(d8, rule.c, hn::LoadU(d8, s0 + i), hn::LoadU(d8, s1 + i), hn::LoadU(d8, s2 + i),
+                 o0, o1, o2);
+      hn::StoreU(o0, d8, d0 + i);
+      hn::StoreU(o1, d8, d1 + i);
+      hn::StoreU(o2, d8, d2 + i);
+    };
+    ForEachBlock<16>(hn::ScalableTag<uint8_t>(), x, width, kernel);
+  } else {
+    PlanesInLanes32(rule, s0, s1, s2, d0, d1, d2, x, width);
+  }
   // Plane elements may lie off their alignment (byte steps): copied, not dereferenced.
   for (; x < width; ++x) {
     const Triple<T> v =

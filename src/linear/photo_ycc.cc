@@ -1,7 +1,8 @@
 // RGB to Photo YCC and back: 8-bit, 16-bit unsigned and signed, float; three channels or four
 // with alpha (channel 3 of the destination kept). The rules compute in 32-bit lanes
-// (simd/lanes32-inl.h); each export checks its pointers and size, turns byte steps into element
-// steps and loops the rows.
+// (simd/lanes32-inl.h), except the 8-bit forward blocks, whose every value fits 16-bit lanes;
+// each export checks its pointers and size, turns byte steps into element steps and loops the
+// rows.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "linear/photo_ycc.cc"
 #include "linear/photo_ycc.h"
@@ -85,22 +86,8 @@ struct Forward16s : Forward16Vector, BlocksOf4 {
   }
 };
 
+// The 8-bit single-pixel forms; the vector blocks are Forward8Bytes below.
 struct Forward8 : BlocksOf8Or4 {
-  static constexpr bool kOffset16s = false;
-  template <class DW, class VW>
-  HWY_INLINE void operator()(DW dw, VW r, VW g, VW b, VW& y, VW& c1, VW& c2) const {
-    const auto k = [dw](int32_t c) { return hn::Set(dw, c); };
-    const VW yv = hn::Add(hn::Add(hn::ShiftRight<8>(hn::Mul(r, k(C::kYR14))),
-                                  hn::ShiftRight<8>(hn::Mul(g, k(C::kYG14)))),
-                          hn::ShiftRight<8>(hn::Mul(b, k(C::kYB14))));
-    y = hn::ShiftRight<2>(hn::ShiftRight<16>(hn::Mul(yv, k(C::kLuma12))));
-    c1 = hn::ShiftRight<2>(
-        hn::Add(hn::ShiftRight<16>(hn::Mul(hn::Sub(hn::ShiftLeft<6>(b), yv), k(C::kC1_12))),
-                k(4 * C::kC1Offset8)));
-    c2 = hn::ShiftRight<2>(
-        hn::Add(hn::ShiftRight<16>(hn::Mul(hn::Sub(hn::ShiftLeft<6>(r), yv), k(C::kC2_12))),
-                k(4 * C::kC2Offset8)));
-  }
   void Block(const uint8_t* in, uint8_t* out) const {
     PutTriple(RgbToYcc8Block(in[0], in[1], in[2]), out, Saturating<uint8_t>());
   }
@@ -108,6 +95,66 @@ struct Forward8 : BlocksOf8Or4 {
     PutTriple(RgbToYcc8Tail(in[0], in[1], in[2]), out, Wrapping<uint8_t>());
   }
 };
+
+// The 8-bit block rule in 16-bit lanes, on the even- and the odd-numbered pixels in place. Every
+// value of the rule fits 16 bits: a product w·x with x = 256·(channel) has floor(w·x / 65536) =
+// floor(w·channel / 256), the unsigned high half; Yv stays below 16384, 64B - Yv and 64R - Yv
+// lie within ±16384, so their products with 1789 and 2178 are signed high halves. Half as many
+// lanes as the 32-bit form, and no widening to four parts.
+template <class D8, class V8 = hn::Vec<D8>>
+HWY_INLINE void Forward8Bytes(D8 d8, V8 r, V8 g, V8 b, V8& y, V8& c1, V8& c2) {
+  const hn::Repartition<uint16_t, D8> du;
+  const hn::Repartition<int16_t, D8> di;
+  using VU = hn::Vec<decltype(du)>;
+  using VI = hn::Vec<decltype(di)>;
+  const auto ku = [du](int32_t c) { return hn::Set(du, static_cast<uint16_t>(c)); };
+  const auto ki = [di](int32_t c) { return hn::Set(di, static_cast<int16_t>(c)); };
+  // r256, g256, b256: the channels times 256, one pixel per 16-bit lane.
+  const auto half = [&](VU r256, VU g256, VU b256, VI& yo, VI& c1o, VI& c2o) ZYL_KERNEL_INLINE {
+    const VU yv = hn::Add(hn::Add(hn::MulHigh(r256, ku(C::kYR14)), hn::MulHigh(g256, ku(C::kYG14))),
+                          hn::MulHigh(b256, ku(C::kYB14)));
+    yo = hn::BitCast(di, hn::ShiftRight<2>(hn::MulHigh(yv, ku(C::kLuma12))));
+    const VI yi = hn::BitCast(di, yv);
+    const VI b64 = hn::BitCast(di, hn::ShiftRight<2>(b256));
+    const VI r64 = hn::BitCast(di, hn::ShiftRight<2>(r256));
+    c1o = hn::ShiftRight<2>(
+        hn::Add(hn::MulHigh(hn::Sub(b64, yi), ki(C::kC1_12)), ki(4 * C::kC1Offset8)));
+    c2o = hn::ShiftRight<2>(
+        hn::Add(hn::MulHigh(hn::Sub(r64, yi), ki(C::kC2_12)), ki(4 * C::kC2Offset8)));
+  };
+  VI ye, c1e, c2e, yo, c1o, c2o;
+  half(EvenBytesTimes256(d8, r), EvenBytesTimes256(d8, g), EvenBytesTimes256(d8, b), ye, c1e, c2e);
+  half(OddBytesTimes256(d8, r), OddBytesTimes256(d8, g), OddBytesTimes256(d8, b), yo, c1o, c2o);
+  y = MergeEvenOddSaturated(d8, ye, yo);
+  c1 = MergeEvenOddSaturated(d8, c1e, c1o);
+  c2 = MergeEvenOddSaturated(d8, c2e, c2o);
+}
+
+// 8-bit pixel-order rows: the block region (Forward8's plan) in byte vectors of the 16-bit-lane
+// form while at least 16 pixels remain in it, its last pixels by Forward8::Block, the rest of the
+// row by Forward8::Tail.
+template <int kChannels>
+HWY_INLINE void RgbToYccRow8uBytes(const uint8_t* src, uint8_t* dst, std::size_t width) {
+  const Forward8 rule;
+  const std::size_t blockEnd = Forward8::BlockEnd<kChannels>(width);
+  std::size_t x = 0;
+  auto kernel = [&](auto d8, std::size_t i) ZYL_KERNEL_INLINE {
+    hn::Vec<decltype(d8)> r, g, b, y, c1, c2;
+    LoadChannels3<kChannels>(d8, src + kChannels * i, r, g, b);
+    Forward8Bytes(d8, r, g, b, y, c1, c2);
+    StoreChannels3<kChannels>(d8, y, c1, c2, dst + kChannels * i);
+  };
+  ForEachBlock<16>(hn::ScalableTag<uint8_t>(), x, blockEnd, kernel);
+  for (; x < blockEnd; ++x) rule.Block(src + kChannels * x, dst + kChannels * x);
+  for (; x < width; ++x) rule.Tail(src + kChannels * x, dst + kChannels * x);
+}
+
+void RgbToYccRow8uC3(const uint8_t* src, uint8_t* dst, std::size_t width) {
+  RgbToYccRow8uBytes<3>(src, dst, width);
+}
+void RgbToYccRow8uAC4(const uint8_t* src, uint8_t* dst, std::size_t width) {
+  RgbToYccRow8uBytes<4>(src, dst, width);
+}
 
 // ---- Photo YCC to RGB ---------------------------------------------------------------------------
 
@@ -195,7 +242,6 @@ struct Inverse8 : BlocksOf8Or4 {
 };
 
 // One row kernel per element type, rule and channel count.
-ZYL_LANES32_ROWS(RgbToYccRow8u, Forward8, uint8_t)
 ZYL_LANES32_ROWS(RgbToYccRow16u, Forward16u, uint16_t)
 ZYL_LANES32_ROWS(RgbToYccRow16s, Forward16s, int16_t)
 ZYL_LANES32_ROWS(RgbToYccRow32f, ForwardFloat, float)

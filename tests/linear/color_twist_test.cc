@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -415,6 +416,33 @@ void ExpectFloatState(const std::vector<TwistFn<T>>& fns) {
       }
     }
   }
+}
+
+// Results that are NaN, infinite or far outside the element and int32 ranges, on rows wide enough
+// for whole vectors of every target (and a tail): clamped as the rule says, NaN to the upper bound.
+template <typename T>
+void ExpectOutOfRangeRows(const std::vector<TwistFn<T>>& fns) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const Matrix cases[] = {
+      {{nan, 0, 0, 0}, {0, 0, 0, inf}, {0, 0, 0, -inf}},
+      {{0, 0, 0, nan}, {0, 0, 0, -nan}, {inf, 0, 0, 0}},          // NaN of either sign; inf·0
+      {{1e30f, 0, 0, 0}, {-1e30f, 0, 0, 0}, {0, -3e9f, 0, 3e9f}},  // beyond int32
+      {{0, 0, 0, -0.5f}, {0, 0, 0, -1.5f}, {-1, 1, 0, -0.49f}},    // just below the lower bound
+  };
+  for (const TwistFn<T>& f : fns) {
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+      SCOPED_TRACE(std::string(f.name) + " case " + std::to_string(k));
+      const Pixels<T> in = RandomTwistInput<T>(83, 2, f.shape == Shape::AC4 ? 4 : 3, 11 + k);
+      EXPECT_TRUE(SamePixels(RunTwist(f, in, cases[k]), Reference(cases[k], in), in));
+    }
+  }
+}
+
+TEST_P(ColorTwist, OutOfRangeResultsInVectorBlocks) {
+  ExpectOutOfRangeRows(kFns8);
+  ExpectOutOfRangeRows(kFns16u);
+  ExpectOutOfRangeRows(kFns16s);
 }
 
 TEST_P(ColorTwist, FloatingPointState) {
