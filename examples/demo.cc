@@ -9,6 +9,7 @@
 // exits with 1 if a conversion returns a status other than StatusOk or a file cannot be written.
 //
 // To show a new conversion, add one row to Conversions().
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -171,6 +172,45 @@ Call ReduceBitsC3(int ditherType) {
   };
 }
 
+// The chart as a sensor sees it through an RGGB colour filter: one sample a pixel, red at even
+// columns of even rows, blue at odd columns of odd rows, green elsewhere.
+std::vector<uint8_t> BayerMosaic(Image& s) {
+  std::vector<uint8_t> m(static_cast<size_t>(kWidth) * kHeight);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const int c = (y % 2 == 0 && x % 2 == 0) ? 0 : (y % 2 == 1 && x % 2 == 1) ? 2 : 1;
+      m[static_cast<size_t>(y) * kWidth + x] = s.at(x, y, c);
+    }
+  }
+  return m;
+}
+
+// Demosaicing of the chart's mosaic by each method: bilinear, VNG (B, G, R, alpha kept) and AHD
+// (with its 30-row work area).
+Call Mosaic() {
+  return [](Image& s, Image& d) {
+    const std::vector<uint8_t> m = BayerMosaic(s);
+    std::copy(m.begin(), m.end(), d.plane[0]);
+    return StatusOk;
+  };
+}
+Call Demosaic(int method) {
+  return [method](Image& s, Image& d) {
+    const std::vector<uint8_t> m = BayerMosaic(s);
+    const ImageRect all{0, 0, kWidth, kHeight};
+    if (method == 0) {
+      return zyliCFAToRGB_8u_C1C3R(m.data(), all, kSize, kWidth, d.plane[0], d.step(), RGGB, 0);
+    }
+    if (method == 1) {
+      return zyliCFAToBGRA_VNG_8u_C1C4R(m.data(), all, kSize, kWidth, nullptr, d.plane[0],
+                                        d.step(), RGGB);
+    }
+    std::vector<uint8_t> work(30 * static_cast<size_t>(kWidth + 6));
+    return zyliDemosaicAHD_8u_C1C3R(m.data(), all, kSize, kWidth, d.plane[0], d.step(), RGGB,
+                                    work.data(), kWidth + 6);
+  };
+}
+
 struct Conversion {
   const char* name;
   Call call;
@@ -261,6 +301,13 @@ std::vector<Conversion> Conversions() {
       {"zyliReduceBits_8u_C3R_floyd_steinberg", ReduceBitsC3(DitherFloydSteinberg), L::kC3,
        L::kC3, {}},
       {"zyliReduceBits_8u_C3R_stucki", ReduceBitsC3(DitherStucki), L::kC3, L::kC3, {}},
+      // The chart through an RGGB colour filter (one gray sample a pixel), and full colour back
+      // by bilinear, VNG and AHD demosaicing (the VNG picture is B, G, R: red and blue
+      // exchanged); the methods differ along the bars' edges and the ramps.
+      {"bayer_mosaic_rggb", Mosaic(), L::kC3, L::kC1, {"mosaic"}},
+      {"zyliCFAToRGB_8u_C1C3R", Demosaic(0), L::kC3, L::kC3, {}},
+      {"zyliCFAToBGRA_VNG_8u_C1C4R", Demosaic(1), L::kC3, L::kAC4, {}},
+      {"zyliDemosaicAHD_8u_C1C3R", Demosaic(2), L::kC3, L::kC3, {}},
   };
 }
 #undef EXPORT
