@@ -206,14 +206,7 @@ TEST(XyzChecks, OrderOfChecks) {
   for (const auto& f : kFns16u) all.push_back(f.exportName);
   for (const auto& f : kFns16s) all.push_back(f.exportName);
   for (const auto& f : kFns32f) all.push_back(f.exportName);
-  ExpectChecks({
-      {all, Change().NullSrc().Size(0, 0), StatusNullPointerError},
-      {all, Change().NullDst().Size(4, -1), StatusNullPointerError},
-      {all, Change().NullDst(), StatusNullPointerError},
-      {all, Change().Size(0, 4), StatusSizeError},
-      {all, Change().Size(4, 0), StatusSizeError},
-      {all, Change().Size(INT_MIN, 4), StatusSizeError},
-  });
+  ExpectChecks(PointersThenSizeChecks(all));
 }
 
 TEST_P(Xyz, AlphaAndRowGeometry) {

@@ -113,6 +113,19 @@ struct CheckCase {
 // Every row of the table on each of its exports (standard shapes), valid size `size`.
 void ExpectChecks(const std::vector<CheckCase>& table, ImageSize size = {4, 2});
 
+// The table of exports that check their pointers and then the size (each dimension below 1):
+// a null pointer is reported before any size, and either dimension alone fails.
+inline std::vector<CheckCase> PointersThenSizeChecks(const std::vector<const char*>& exports) {
+  return {
+      {exports, Change().NullSrc().Size(0, 0), StatusNullPointerError},
+      {exports, Change().NullDst().Size(4, -1), StatusNullPointerError},
+      {exports, Change().NullDst(), StatusNullPointerError},
+      {exports, Change().Size(0, 4), StatusSizeError},
+      {exports, Change().Size(4, 0), StatusSizeError},
+      {exports, Change().Size(-2147483647 - 1, 4), StatusSizeError},
+  };
+}
+
 }  // namespace zyl::test
 
 #endif  // ZYLCC_TESTS_SUPPORT_CHECK_ORDER_H_
