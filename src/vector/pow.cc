@@ -4,8 +4,11 @@
 // vector row once with ZYL_DISPATCH and run it over the whole array.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "vector/pow.cc"
+#include <type_traits>
+
 #include "hwy/foreach_target.h"  // IWYU pragma: keep
 #include "hwy/highway.h"
+#include "simd/register_table-inl.h"
 #include "vector/pow_kernels-inl.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -15,8 +18,41 @@ namespace {
 
 // ---- The general path of slot 0 ---------------------------------------------------------------
 
+// Rows j = 0..64 of the logarithm tables. With 8 or more lanes rows 0..63 sit in registers and
+// are picked by permutes (row 64 by a blend), which is several times cheaper than three gathers;
+// with 4 lanes the tables are gathered.
+struct LogRowsGathered {
+  explicit LogRowsGathered(FloatTag) {}
+  HWY_INLINE void Get(FloatTag d, IntVec j, FloatVec& c, FloatVec& t0, FloatVec& t1) const {
+    c = hn::GatherIndex(d, kPowLogC, j);
+    t0 = hn::GatherIndex(d, kPowLogT0, j);
+    t1 = hn::GatherIndex(d, kPowLogT1, j);
+  }
+};
+
+struct LogRowsInRegisters {
+  explicit LogRowsInRegisters(FloatTag d)
+      : c_(d, kPowLogC), t0_(d, kPowLogT0), t1_(d, kPowLogT1),
+        c64_(hn::Set(d, kPowLogC[64])), t064_(hn::Set(d, kPowLogT0[64])),
+        t164_(hn::Set(d, kPowLogT1[64])) {}
+  HWY_INLINE void Get(FloatTag d, IntVec j, FloatVec& c, FloatVec& t0, FloatVec& t1) const {
+    const FloatMask last = hn::RebindMask(d, hn::Eq(j, I(64)));
+    c = hn::IfThenElse(last, c64_, c_.Lookup(d, j));
+    t0 = hn::IfThenElse(last, t064_, t0_.Lookup(d, j));
+    t1 = hn::IfThenElse(last, t164_, t1_.Lookup(d, j));
+  }
+
+ private:
+  RegisterTable<FloatTag, 64> c_, t0_, t1_;
+  FloatVec c64_, t064_, t164_;
+};
+
+using LogRows =
+    std::conditional_t<(hn::MaxLanes(FloatTag()) >= 8), LogRowsInRegisters, LogRowsGathered>;
+
 struct GeneralRule {
   PowExponent pe;
+  LogRows rows;
 
   HWY_INLINE FloatVec operator()(FloatTag d, FloatVec x, FloatMask& flagged) const {
     using K = PowGeneralConstants;
@@ -30,7 +66,8 @@ struct GeneralRule {
         di, hn::ShiftRight<17>(hn::Add(hn::And(q, U(0x007F0000u)), U(0x00010000u))));
     const FloatVec mh = FromBits(hn::And(Bits(m), U(0x7FFFC000u)));
     const FloatVec ml = hn::Sub(m, mh);
-    const FloatVec c = hn::GatherIndex(d, kPowLogC, j);
+    FloatVec c, t0, t1;
+    rows.Get(d, j, c, t0, t1);
     const FloatVec rh = hn::Sub(hn::Mul(c, mh), F(1.0f));
     const FloatVec rl = hn::Mul(c, ml);
     const FloatVec r = hn::Add(rh, rl);
@@ -39,9 +76,8 @@ struct GeneralRule {
     const FloatVec w = hn::Mul(r, v);
     const FloatVec z = hn::Add(F(-0.5f), w);
     const FloatVec p = hn::Mul(z, hn::Mul(r, r));
-    const FloatVec a = hn::Add(hn::Add(rh, hn::GatherIndex(d, kPowLogT0, j)),
-                               hn::Mul(F(K::kLn2Hi), exponent));
-    const FloatVec b = hn::Add(hn::Mul(F(K::kLn2Lo), exponent), hn::GatherIndex(d, kPowLogT1, j));
+    const FloatVec a = hn::Add(hn::Add(rh, t0), hn::Mul(F(K::kLn2Hi), exponent));
+    const FloatVec b = hn::Add(hn::Mul(F(K::kLn2Lo), exponent), t1);
     const FloatVec cc = hn::Add(p, b);
     const FloatVec hi = hn::IfThenElse(nearOne, hn::Add(rl, a), a);
     const FloatVec lo = hn::IfThenElse(nearOne, cc, hn::Add(rl, cc));
@@ -71,7 +107,7 @@ struct GeneralRule {
 };
 
 Status PowGeneralRow(const float* src, float e, float* dst, size_t len) {
-  return PowRows(src, dst, len, GeneralRule{SplitPowExponent(e)});
+  return PowRows(src, dst, len, GeneralRule{SplitPowExponent(e), LogRows(FloatTag())});
 }
 
 void PowProductRow(const float* src, float* dst, size_t len, int n) {

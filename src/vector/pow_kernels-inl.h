@@ -60,14 +60,30 @@ HWY_INLINE Status PowRows(const float* src, float* dst, size_t len, const Rule& 
   const size_t n = hn::Lanes(d);
   Status status = StatusOk;
   size_t i = 0;
-  for (; i + n <= len; i += n) {
-    const FloatVec x = hn::LoadU(d, src + i);
+  // The inner loops hold no call, so the compiler keeps the rule's constants and tables in
+  // registers across them; they run two vectors per step while they can (two independent chains
+  // for the core to overlap), then one. A vector with flagged lanes leaves them (a pair is
+  // retaken vector by vector, so the flagged one is found in index order), is patched and
+  // stored, and the loops resume after it.
+  while (i + n <= len) {
+    FloatVec y;
     FloatMask flagged;
-    FloatVec y = rule(d, x, flagged);
-    if (HWY_UNLIKELY(!hn::AllFalse(d, flagged))) {
-      y = PatchLanes(d, src + i, y, flagged, n, rule, status);
+    for (; i + 2 * n <= len; i += 2 * n) {
+      FloatMask flagged1;
+      y = rule(d, hn::LoadU(d, src + i), flagged);
+      const FloatVec y1 = rule(d, hn::LoadU(d, src + i + n), flagged1);
+      if (HWY_UNLIKELY(!hn::AllFalse(d, hn::Or(flagged, flagged1)))) break;
+      hn::StoreU(y, d, dst + i);
+      hn::StoreU(y1, d, dst + i + n);
     }
-    hn::StoreU(y, d, dst + i);
+    for (; i + n <= len; i += n) {
+      y = rule(d, hn::LoadU(d, src + i), flagged);
+      if (HWY_UNLIKELY(!hn::AllFalse(d, flagged))) break;
+      hn::StoreU(y, d, dst + i);
+    }
+    if (i + n > len) break;
+    hn::StoreU(PatchLanes(d, src + i, y, flagged, n, rule, status), d, dst + i);
+    i += n;
   }
   if (i < len) {
     constexpr size_t kMax = hn::MaxLanes(FloatTag());

@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -405,6 +406,38 @@ TEST_P(VectorPowTwins, VectorKernelsGiveTheScalarRuleBits) {
   }
 }
 ZYL_INSTANTIATE_PER_TARGET(VectorPowTwins);
+
+// Every mantissa step of 2^9 ulps across the exponents 2^-27 .. 2^24, so that each row of the
+// logarithm's tables is reached many times: the general path's vector kernel gives the scalar
+// rule's bits on every target (the mixed inputs above reach only some rows).
+TEST(VectorPowTwinsExhaustive, EveryTableRowOnEveryTarget) {
+  std::vector<float> input;
+  for (uint32_t exponent = 100; exponent <= 150; ++exponent) {
+    for (uint32_t mantissa = 0; mantissa < (1u << 23); mantissa += 1u << 9) {
+      const uint32_t bits = (exponent << 23) | mantissa | (mantissa & 0x155u);
+      float v;
+      std::memcpy(&v, &bits, sizeof v);
+      input.push_back(v);
+    }
+  }
+  for (const float e : {0.45f, 2.2222223f, -1.7f}) {
+    SCOPED_TRACE(e);
+    const PowExponent pe = SplitPowExponent(e);
+    std::vector<float> expected(input.size());
+    for (size_t i = 0; i < input.size(); ++i) {
+      PowElement([&](float v) { return PowGeneralRule(v, pe); },
+                 [e](const float* x, float* y) { return PowLaneSpecial(x, &e, y); }, input[i],
+                 &expected[i]);
+    }
+    ForEachTarget([&](int64_t) {
+      std::vector<float> got(input.size());
+      PowConstant_32f(input.data(), e, got.data(), static_cast<int32_t>(input.size()));
+      for (size_t i = 0; i < input.size(); ++i) {
+        ASSERT_EQ(Bits(got[i]), Bits(expected[i])) << "x=" << Hex(Bits(input[i]));
+      }
+    });
+  }
+}
 
 // ---- Accuracy ---------------------------------------------------------------------------------
 
