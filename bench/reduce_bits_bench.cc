@@ -140,6 +140,7 @@ const bool kRegistered = [] {
   RegisterFamily("zyliReduceBits_16u8u_C3R", &zyliReduceBits_16u8u_C3R, 3, 256, 1.0 / 257);
   RegisterFamily("zyliReduceBits_16u8u_C4R", &zyliReduceBits_16u8u_C4R, 4, 256, 1.0 / 257);
   RegisterFamily("zyliReduceBits_16u8u_AC4R", &zyliReduceBits_16u8u_AC4R, 4, 256, 0);
+  RegisterFamily("zyliReduceBits_16s8u_C1R", &zyliReduceBits_16s8u_C1R, 1, 256, 0);
   RegisterFamily("zyliReduceBits_16u_C1R", &zyliReduceBits_16u_C1R, 1, 4096, 0);
   RegisterFamily("zyliReduceBits_32f8u_C1R", &zyliReduceBits_32f8u_C1R, 1, 256, 255.0);
   RegisterFamily("zyliReduceBits_32f16u_C3R", &zyliReduceBits_32f16u_C3R, 3, 65536, 65535.0);

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "frame/checks.h"
+#include "frame/fp_control.h"
 #include "frame/image.h"
 #include "frame/image_loop.h"
 #include "frame/unaligned.h"
@@ -256,7 +257,10 @@ Status ReduceBits(const typename P::Src* src, int srcStep, typename P::Dst* dst,
   const int w = size.width, h = size.height;
   if (ditherType == kDitherNone) {
     QuantizeRowArgs args{w, levelSteps, layout};
-    const auto row = QuantizeRowKernel<S, D>();
+    // The float sequence follows the caller's rounding mode; the rows' shortcuts hold when it
+    // rounds to nearest.
+    const bool nearest = (ReadMxcsr() & kMxcsrRounding) == 0;
+    const auto row = QuantizeRowKernel<S, D>(levelSteps, nearest);
     for (int y = 0; y < h; ++y) row(RowAt(src, srcStep, y), RowAt(dst, dstStep, y), args);
     return StatusOk;
   }

@@ -301,6 +301,15 @@ inline typename P::Dst QuantizeSample(typename P::Src s, const QuantizeParams& c
   return static_cast<typename P::Dst>(t);
 }
 
+// Plain rounding of a 16-bit sample (16s offset by 32768, 0..65535) to bytes at 256 levels (L =
+// 255), when the float sequence above runs rounding to nearest: for every sample it gives
+// (s·255 + 32767) / 65535, the nearest of the 256 levels (a tie is never met). The row kernels
+// take this integer form where it applies; the tests check it against the float sequence for
+// every sample. In the directed rounding modes the sequence gives other bytes for some samples.
+inline uint8_t QuantizeWordToByteAt256(uint32_t domain) {
+  return static_cast<uint8_t>((domain * 255u + 32767u) / 65535u);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Error diffusion.
 

@@ -43,8 +43,10 @@ template <typename S, typename D>
 using BayerRowFn = void (*)(const S* src, D* dst, const BayerRowArgs& args);
 
 // The row kernels for the chosen vector target (defined for the eight type pairs).
+// Plain rounding takes shortcuts that give the float sequence's bytes where they apply (by the
+// level count and `nearest`: MXCSR rounds to nearest for the call).
 template <typename S, typename D>
-QuantizeRowFn<S, D> QuantizeRowKernel();
+QuantizeRowFn<S, D> QuantizeRowKernel(int32_t levelSteps, bool nearest);
 template <typename S, typename D>
 BayerRowFn<S, D> BayerRowKernel(bool noise);
 

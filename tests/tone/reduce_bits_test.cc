@@ -15,6 +15,7 @@
 #include "support/arith.h"
 #include "support/guarded_sweep.h"
 #include "support/images.h"
+#include "support/mxcsr.h"
 #include "support/targets.h"
 #include "tone/reduce_bits.h"
 #include "tone/reduce_bits_rows.h"
@@ -621,6 +622,96 @@ TEST(ReduceBitsValues, PlainRounding) {
   EXPECT_EQ(kept, 65024);
   EXPECT_EQ(same[257], 256);
   EXPECT_EQ(same[261], 260);
+}
+
+// Plain rounding to bytes at 256 levels of the samples `values` (laid out over one row), in every
+// layout, on every target and in every rounding mode (the reference runs in the same mode): the
+// rows take integer forms and skip steps of the float sequence when rounding to nearest, and must
+// give the sequence's bytes in every mode. The rows are long enough for whole vectors and end in a
+// tail; AC4 alpha bytes keep their pattern.
+template <typename S>
+void ExpectBytesAt256(const Family<S, uint8_t>& f, const std::vector<S>& values) {
+  using P = Pair<S, uint8_t>;
+  for (const int layout : {1, 3, 4, 5}) {
+    const int stride = StrideOf(layout);
+    const int width = static_cast<int>(values.size()) / stride + 7;
+    const std::size_t n = static_cast<std::size_t>(width) * stride;
+    std::vector<S> src(n);
+    for (std::size_t i = 0; i < n; ++i) src[i] = values[i % values.size()];
+    for (const uint32_t mode : kRoundingFields) {
+      SCOPED_TRACE(RoundingName(mode));
+      MxcsrScope scope(mode);
+      // Read at run time, so that the compiler does not fold 1/L and 0.5/L rounding to nearest.
+      volatile int levelsAtRunTime = 256;
+      const int levels = levelsAtRunTime;
+      std::vector<uint8_t> want = Pattern<uint8_t>(n);
+      RefImage<P>{width, 1, layout}.Reduce(src, want, 0, 0, levels);
+      ForEachTarget([&](int64_t) {
+        const std::vector<uint8_t> got =
+            Run(f.ForLayout(layout), src, Pattern<uint8_t>(n), width, 1, layout, 0, 0, levels);
+        ASSERT_EQ(got, want) << f.types << " layout " << layout;
+      });
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+}
+
+TEST(ReduceBitsValues, BytesAt256EveryMode) {
+  // 16-bit samples: the integer form itself is the float sequence's result for every sample,
+  // rounding to nearest; then every sample through the rows (an odd factor visits all values).
+  for (uint32_t s = 0; s < 65536; ++s) {
+    using Words = Pair<uint16_t, uint8_t>;
+    ASSERT_EQ(QuantizeWordToByteAt256(s), RefQuantize<Words>(static_cast<uint16_t>(s), 255)) << s;
+  }
+  std::vector<uint16_t> words(65536);
+  std::vector<int16_t> signedWords(65536);
+  for (uint32_t i = 0; i < 65536; ++i) {
+    words[i] = static_cast<uint16_t>(i * 40503u);
+    signedWords[i] = static_cast<int16_t>(words[i]);
+  }
+  ExpectBytesAt256(k16u8u, words);
+  ExpectBytesAt256(k16s8u, signedWords);
+  std::vector<uint8_t> bytes(256);
+  for (uint32_t i = 0; i < 256; ++i) bytes[i] = static_cast<uint8_t>(i * 167u);
+  ExpectBytesAt256(k8u, bytes);
+}
+
+TEST(ReduceBitsValues, FloatsToBytesAt256EveryMode) {
+  // Rounding to nearest, a level k/255 scaled back by 255 truncates to k, and 1/255 + k/255 to
+  // k + 1, for every level: the float rows store k or k + 1 directly for samples in [0, 1].
+  volatile float levelSteps = 255.0f;
+  const float lf = levelSteps, inv = 1.0f / lf;
+  for (int k = 0; k <= 255; ++k) {
+    const float q = static_cast<float>(k) * inv;
+    EXPECT_EQ(Trunc(q * 255.0f), k) << k;
+    if (k < 255) EXPECT_EQ(Trunc((inv + q) * 255.0f), k + 1) << k;
+  }
+  // Samples next to every level and every midpoint, then random ones in [0, 1]; the second half
+  // repeats them with values outside [0, 1], NaN and infinities among them, so that vectors of
+  // both kinds meet.
+  std::vector<float> clean;
+  for (int k = 0; k <= 255; ++k) {
+    for (const float centre : {static_cast<float>(k) / 255.0f, (k + 0.5f) / 255.0f}) {
+      float v = centre;
+      for (int d = 0; d < 3; ++d) v = std::nextafter(v, -1.0f);
+      for (int d = 0; d < 7; ++d, v = std::nextafter(v, 2.0f)) {
+        if (v >= 0.0f && v <= 1.0f) clean.push_back(v);
+      }
+    }
+  }
+  uint32_t r = 99;
+  for (int i = 0; i < 4000; ++i) {
+    r = r * 1664525u + 1013904223u;
+    clean.push_back(static_cast<float>(r >> 8) * 0x1p-24f);
+  }
+  const float specials[] = {-0.0f, -1e-30f, 1.0000001f, 1.5f, 300.0f, 3e9f, -3e9f,
+                            std::nanf(""), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(), 1e-40f};
+  std::vector<float> values = clean;
+  for (std::size_t i = 0; i < clean.size(); ++i) {
+    values.push_back(i % 61 == 0 ? specials[(i / 61) % 11] : clean[i]);
+  }
+  ExpectBytesAt256(k32f8u, values);
 }
 
 TEST(ReduceBitsValues, BayerPatterns) {
