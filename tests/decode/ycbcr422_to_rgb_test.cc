@@ -480,6 +480,39 @@ TEST(Decode422Checks, NullStepArray) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Gray from pixel-order 4:2:2: byte x of a destination row is the Y sample of pixel x (source
+// byte 2x), for every width (blocks of 16, 8, 4, then single pixels) and row geometry.
+
+class YCbCr422Gray : public PerTarget {};
+
+TEST_P(YCbCr422Gray, EveryPixelIsItsLumaByte) {
+  const ExportShape& e = BuiltExport("zyliYCbCr422ToGray_8u_C2C1R");
+  const Geometry geometries[] = {{}, {3, 1, true, Flush::kStart}, {0, 5, false, Flush::kEnd}};
+  for (int width = 1; width <= 70; ++width) {
+    for (const Geometry& g : geometries) {
+      const Pixels<uint8_t> in = RandomPixels<uint8_t>(width, 3, 2, 700 + width);
+      const Pixels<uint8_t> out = Convert<uint8_t>(e, in, g);
+      for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < width; ++x) {
+          ASSERT_EQ(out.At(x, y)[0], in.At(x, y)[0]) << "width " << width << " x " << x;
+        }
+      }
+    }
+  }
+}
+
+ZYL_INSTANTIATE_PER_TARGET(YCbCr422Gray);
+
+TEST(YCbCr422Gray, ChecksInOrder) {
+  ExpectChecks({
+      {{"zyliYCbCr422ToGray_8u_C2C1R"}, Change().NullSrc().Size(0, 0), StatusNullPointerError},
+      {{"zyliYCbCr422ToGray_8u_C2C1R"}, Change().NullDst(), StatusNullPointerError},
+      {{"zyliYCbCr422ToGray_8u_C2C1R"}, Change().Height(0), StatusSizeError},
+      {{"zyliYCbCr422ToGray_8u_C2C1R"}, Change().Width(-1), StatusSizeError},
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
 // Guarded sweeps of the exports with planar sources
 
 void Sweep(const char* exportName, const SweepGeometry& g) {

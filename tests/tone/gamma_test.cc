@@ -6,9 +6,11 @@
 // The reference tables are computed from the curve's formula in double (std::pow), scaled,
 // rounded to float and then to the nearest integer with ties to even; they share no code with
 // the library.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -295,6 +297,26 @@ void ExpectChecksOf(const GammaFns<T>& f) {
         },
         c.change, c.expected, {4, 2});
   }
+}
+
+// The tables above hold every gamma export (the tests below run them all).
+TEST(GammaTables, HoldEveryExport) {
+  std::vector<std::string> names;
+  for (const auto& f : kFns8) names.push_back(f.name);
+  for (const auto& f : kFns16) names.push_back(f.name);
+  const char* const every[] = {
+      "zyliGammaFwd_8u_C3R",    "zyliGammaFwd_8u_C3IR",  "zyliGammaFwd_8u_AC4R",
+      "zyliGammaFwd_8u_AC4IR",  "zyliGammaFwd_8u_P3R",   "zyliGammaFwd_8u_IP3R",
+      "zyliGammaInv_8u_C3R",    "zyliGammaInv_8u_C3IR",  "zyliGammaInv_8u_AC4R",
+      "zyliGammaInv_8u_AC4IR",  "zyliGammaInv_8u_P3R",   "zyliGammaInv_8u_IP3R",
+      "zyliGammaFwd_16u_C3R",   "zyliGammaFwd_16u_C3IR", "zyliGammaFwd_16u_AC4R",
+      "zyliGammaFwd_16u_AC4IR", "zyliGammaFwd_16u_P3R",  "zyliGammaFwd_16u_IP3R",
+      "zyliGammaInv_16u_C3R",   "zyliGammaInv_16u_C3IR", "zyliGammaInv_16u_AC4R",
+      "zyliGammaInv_16u_AC4IR", "zyliGammaInv_16u_P3R",  "zyliGammaInv_16u_IP3R"};
+  for (const char* name : every) {
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  }
+  EXPECT_EQ(names.size(), std::size(every));
 }
 
 TEST(GammaChecks, OrderOfChecks) {

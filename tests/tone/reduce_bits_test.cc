@@ -274,18 +274,22 @@ struct Family {
   }
 };
 
-#define ZYL_FAMILY(types)                                                              \
-  {#types, &zyliReduceBits_##types##_C1R, &zyliReduceBits_##types##_C3R,             \
-   &zyliReduceBits_##types##_AC4R, &zyliReduceBits_##types##_C4R}
-const Family<int16_t, uint8_t> k16s8u = ZYL_FAMILY(16s8u);
-const Family<int16_t, int16_t> k16s = ZYL_FAMILY(16s);
-const Family<uint16_t, uint8_t> k16u8u = ZYL_FAMILY(16u8u);
-const Family<uint16_t, uint16_t> k16u = ZYL_FAMILY(16u);
-const Family<float, int16_t> k32f16s = ZYL_FAMILY(32f16s);
-const Family<float, uint16_t> k32f16u = ZYL_FAMILY(32f16u);
-const Family<float, uint8_t> k32f8u = ZYL_FAMILY(32f8u);
-const Family<uint8_t, uint8_t> k8u = ZYL_FAMILY(8u);
-#undef ZYL_FAMILY
+const Family<int16_t, uint8_t> k16s8u = {"16s8u", &zyliReduceBits_16s8u_C1R, &zyliReduceBits_16s8u_C3R,
+                                         &zyliReduceBits_16s8u_AC4R, &zyliReduceBits_16s8u_C4R};
+const Family<int16_t, int16_t> k16s = {"16s", &zyliReduceBits_16s_C1R, &zyliReduceBits_16s_C3R,
+                                       &zyliReduceBits_16s_AC4R, &zyliReduceBits_16s_C4R};
+const Family<uint16_t, uint8_t> k16u8u = {"16u8u", &zyliReduceBits_16u8u_C1R, &zyliReduceBits_16u8u_C3R,
+                                          &zyliReduceBits_16u8u_AC4R, &zyliReduceBits_16u8u_C4R};
+const Family<uint16_t, uint16_t> k16u = {"16u", &zyliReduceBits_16u_C1R, &zyliReduceBits_16u_C3R,
+                                         &zyliReduceBits_16u_AC4R, &zyliReduceBits_16u_C4R};
+const Family<float, int16_t> k32f16s = {"32f16s", &zyliReduceBits_32f16s_C1R, &zyliReduceBits_32f16s_C3R,
+                                        &zyliReduceBits_32f16s_AC4R, &zyliReduceBits_32f16s_C4R};
+const Family<float, uint16_t> k32f16u = {"32f16u", &zyliReduceBits_32f16u_C1R, &zyliReduceBits_32f16u_C3R,
+                                         &zyliReduceBits_32f16u_AC4R, &zyliReduceBits_32f16u_C4R};
+const Family<float, uint8_t> k32f8u = {"32f8u", &zyliReduceBits_32f8u_C1R, &zyliReduceBits_32f8u_C3R,
+                                       &zyliReduceBits_32f8u_AC4R, &zyliReduceBits_32f8u_C4R};
+const Family<uint8_t, uint8_t> k8u = {"8u", &zyliReduceBits_8u_C1R, &zyliReduceBits_8u_C3R,
+                                      &zyliReduceBits_8u_AC4R, &zyliReduceBits_8u_C4R};
 
 int StrideOf(int layout) { return layout == 1 ? 1 : layout == 3 ? 3 : 4; }
 
