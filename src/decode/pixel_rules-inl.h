@@ -22,6 +22,7 @@
 #include "hwy/highway.h"
 #include "linear/to_rgb_forms-inl.h"
 #include "simd/blocks-inl.h"
+#include "simd/even_odd_pixels-inl.h"
 #include "simd/row_split.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -70,18 +71,38 @@ HWY_INLINE VI LumaTerm(VI luma) {
   return y;
 }
 
-// R, G, B bytes of L pixels from the luma terms of the even- and odd-numbered ones and the
-// chroma terms that serve lane k of both.
-template <int kShift, class D8, class VI>
-HWY_INLINE void RgbBytes(D8 d8, VI te, VI to, VI tr, VI tg, VI tb, hn::Vec<D8>& r, hn::Vec<D8>& g,
-                         hn::Vec<D8>& b) {
-  const auto ch = [&](VI t) {
-    return MergeEvenOddSaturated(d8, hn::ShiftRight<kShift>(hn::Add(te, t)),
-                                 hn::ShiftRight<kShift>(hn::Add(to, t)));
-  };
-  r = ch(tr);
-  g = ch(tg);
-  b = ch(tb);
+// Writes the block's pixels at x from each channel's results (before saturation) in even and
+// odd 16-bit lanes: saturated and merged into byte vectors for the destination's Store.
+template <class D8, class VI, class Out>
+HWY_INLINE void StoreChannels(D8 d8, const Out& out, size_t x, VI rEven, VI rOdd, VI gEven,
+                              VI gOdd, VI bEven, VI bOdd) {
+  out.Store(d8, x, MergeEvenOddSaturated(d8, rEven, rOdd), MergeEvenOddSaturated(d8, gEven, gOdd),
+            MergeEvenOddSaturated(d8, bEven, bOdd));
+}
+// 4-byte pixels in vectors of one or two 128-bit blocks are built from the lanes directly, with
+// the same saturation (simd/even_odd_pixels-inl.h).
+template <class D8, class VI, bool kBgr>
+HWY_INLINE void StoreChannels(D8 d8, const to_rgb::C4Out<kBgr>& out, size_t x, VI rEven, VI rOdd,
+                              VI gEven, VI gOdd, VI bEven, VI bOdd) {
+  if constexpr (EvenOddPixelsFit<D8>()) {
+    uint8_t* p = out.p + 4 * x;
+    if constexpr (kBgr) {
+      StoreEvenOdd4(d8, bEven, bOdd, gEven, gOdd, rEven, rOdd, out.alpha, p);
+    } else {
+      StoreEvenOdd4(d8, rEven, rOdd, gEven, gOdd, bEven, bOdd, out.alpha, p);
+    }
+  } else {
+    StoreChannels<D8, VI, to_rgb::C4Out<kBgr>>(d8, out, x, rEven, rOdd, gEven, gOdd, bEven, bOdd);
+  }
+}
+
+// Stores L pixels at x from the luma terms of the even- and odd-numbered ones and the chroma
+// terms that serve lane k of both.
+template <int kShift, class D8, class VI, class Out>
+HWY_INLINE void StoreRgb(D8 d8, const Out& out, size_t x, VI te, VI to, VI tr, VI tg, VI tb) {
+  const auto sum = [](VI t, VI c) { return hn::ShiftRight<kShift>(hn::Add(t, c)); };
+  StoreChannels(d8, out, x, sum(te, tr), sum(to, tr), sum(te, tg), sum(to, tg), sum(te, tb),
+                sum(to, tb));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -158,9 +179,7 @@ HWY_INLINE void LaneBlocks(const In& in, const Out& out, size_t end) {
     LanesOf<decltype(d8)> ye, yo, cb, cr, tr, tg, tb;
     in.Load(d8, x, ye, yo, cb, cr);
     ChromaTerms<F>(cb, cr, tr, tg, tb);
-    hn::Vec<decltype(d8)> r, g, b;
-    RgbBytes<F.shift>(d8, LumaTerm<F>(ye), LumaTerm<F>(yo), tr, tg, tb, r, g, b);
-    out.Store(d8, x, r, g, b);
+    StoreRgb<F.shift>(d8, out, x, LumaTerm<F>(ye), LumaTerm<F>(yo), tr, tg, tb);
   });
 }
 
@@ -274,13 +293,10 @@ HWY_INLINE void RowPairOf(const Terms& terms, const Luma& luma, const Tail& tail
     using VI = LanesOf<decltype(d8)>;
     VI tr, tg, tb, ye, yo;
     terms(PlanesIn<2>::Chroma(d8, u + x / 2), PlanesIn<2>::Chroma(d8, v + x / 2), tr, tg, tb);
-    hn::Vec<decltype(d8)> r, g, b;
     SplitEvenOdd(d8, hn::LoadU(d8, y0 + x), ye, yo);
-    RgbBytes<kShift>(d8, luma(ye), luma(yo), tr, tg, tb, r, g, b);
-    out0.Store(d8, x, r, g, b);
+    StoreRgb<kShift>(d8, out0, x, luma(ye), luma(yo), tr, tg, tb);
     SplitEvenOdd(d8, hn::LoadU(d8, y1 + x), ye, yo);
-    RgbBytes<kShift>(d8, luma(ye), luma(yo), tr, tg, tb, r, g, b);
-    out1.Store(d8, x, r, g, b);
+    StoreRgb<kShift>(d8, out1, x, luma(ye), luma(yo), tr, tg, tb);
   });
   for (size_t x = end; x < width; x += 2) {
     const size_t k = x / 2;

@@ -15,6 +15,7 @@
 #include "decode/decoder_frame.h"
 #include "hwy/foreach_target.h"  // IWYU pragma: keep
 #include "hwy/highway.h"
+#include "decode/pixel_rules-inl.h"
 #include "linear/to_rgb_forms-inl.h"
 #include "simd/blocks-inl.h"
 #include "simd/row_split.h"
@@ -63,18 +64,16 @@ HWY_INLINE void ApplyLuma(DI di, VI y, const ChromaTerms<VI>& t, VI& r, VI& g, V
   b = hn::ShiftRight<F.shift>(hn::Add(y, t.b));
 }
 
-// One luma row's Lanes(d8) pixels: the even ones take `even` chroma sums, the odd ones `odd`;
-// the results are saturated to bytes.
-template <const LaneRule420& F, class D8, class VI, class V8 = hn::Vec<D8>>
+// One luma row's Lanes(d8) pixels, stored at x: the even ones take `even` chroma sums, the odd
+// ones `odd`; the results are saturated to bytes.
+template <const LaneRule420& F, class D8, class VI, class Out, class V8 = hn::Vec<D8>>
 HWY_INLINE void RowPixels(D8 d8, V8 luma, const ChromaTerms<VI>& even, const ChromaTerms<VI>& odd,
-                          V8& r, V8& g, V8& b) {
+                          const Out& out, size_t x) {
   const hn::Repartition<int16_t, D8> di;
   VI re, ge, be, ro, go, bo;
   ApplyLuma<F>(di, hn::BitCast(di, EvenBytesShifted<F.lumaShift>(d8, luma)), even, re, ge, be);
   ApplyLuma<F>(di, hn::BitCast(di, OddBytesShifted<F.lumaShift>(d8, luma)), odd, ro, go, bo);
-  r = MergeEvenOddSaturated(d8, re, ro);
-  g = MergeEvenOddSaturated(d8, ge, go);
-  b = MergeEvenOddSaturated(d8, be, bo);
+  decode::StoreChannels(d8, out, x, re, ro, ge, go, be, bo);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -144,16 +143,12 @@ HWY_INLINE void RowPair(const Tail& tail, const Chroma& chroma, const RowPair420
                         const Out& out0, const Out& out1, size_t pairs) {
   const size_t blockPairs = BlockEnd<4>(pairs);
   ForEachBlock<8>(2 * blockPairs, [&](auto d8, size_t x) ZYL_KERNEL_INLINE {
-    using V8 = hn::Vec<decltype(d8)>;
     const hn::Repartition<int16_t, decltype(d8)> di;
     hn::Vec<decltype(di)> cb, cr;
     chroma.Load(d8, x / 2, cb, cr);
     const auto terms = TermsOf<Block>(di, cb, cr);
-    V8 r, g, b;
-    RowPixels<Block>(d8, hn::LoadU(d8, rows.luma0 + x), terms, terms, r, g, b);
-    out0.Store(d8, x, r, g, b);
-    RowPixels<Block>(d8, hn::LoadU(d8, rows.luma1 + x), terms, terms, r, g, b);
-    out1.Store(d8, x, r, g, b);
+    RowPixels<Block>(d8, hn::LoadU(d8, rows.luma0 + x), terms, terms, out0, x);
+    RowPixels<Block>(d8, hn::LoadU(d8, rows.luma1 + x), terms, terms, out1, x);
   });
   FinishRowPair(tail, chroma, rows, out0, out1, blockPairs, pairs);
 }
@@ -215,7 +210,6 @@ HWY_INLINE void FilterRowPair(const RowPair420& rows, const C4Out<true>& out0,
   const uint8_t* cr = rows.chroma1;
   const size_t blockPairs = BlockEnd<8>(pairs - 1);
   ForEachBlock<16>(2 * blockPairs, [&](auto d8, size_t x) ZYL_KERNEL_INLINE {
-    using V8 = hn::Vec<decltype(d8)>;
     const hn::Repartition<int16_t, decltype(d8)> di;
     const hn::Rebind<uint16_t, decltype(di)> du;
     const hn::Rebind<uint8_t, decltype(di)> dh;
@@ -229,11 +223,8 @@ HWY_INLINE void FilterRowPair(const RowPair420& rows, const C4Out<true>& out0,
     };
     const auto even = TermsOf<kLaneBt601FloorHigh>(di, lanes(own(cb)), lanes(own(cr)));
     const auto odd = TermsOf<kLaneBt601FloorHigh>(di, lanes(mean(cb)), lanes(mean(cr)));
-    V8 r, g, b;
-    RowPixels<kLaneBt601FloorHigh>(d8, hn::LoadU(d8, rows.luma0 + x), even, odd, r, g, b);
-    out0.Store(d8, x, r, g, b);
-    RowPixels<kLaneBt601FloorHigh>(d8, hn::LoadU(d8, rows.luma1 + x), even, odd, r, g, b);
-    out1.Store(d8, x, r, g, b);
+    RowPixels<kLaneBt601FloorHigh>(d8, hn::LoadU(d8, rows.luma0 + x), even, odd, out0, x);
+    RowPixels<kLaneBt601FloorHigh>(d8, hn::LoadU(d8, rows.luma1 + x), even, odd, out1, x);
   });
   FilterFinishRowPair(rows, out0, out1, blockPairs, pairs);
 }
