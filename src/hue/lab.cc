@@ -425,21 +425,21 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 #include <cstddef>
 
-#include "hue/cie_export.h"
+#include "hue/hue_export.h"
 #include "zylcc/hue.h"
 
 namespace zyl {
 
-ZYL_CIE_EXPORT(RGBToLab_32f_C3R, float, float, RgbToLabRow32fC3, PixelsByBytes)
-ZYL_CIE_EXPORT(BGRToLab_32f_C3R, float, float, BgrToLabRow32fC3, PixelsByBytes)
-ZYL_CIE_EXPORT(RGBToLab_8u_C3R, uint8_t, uint8_t, RgbToLabRow8uC3, PixelsByBytes)
-ZYL_CIE_EXPORT(BGRToLab_8u_C3R, uint8_t, uint8_t, BgrToLabRow8uC3, PixelsByBytes)
-ZYL_CIE_EXPORT(BGRToLab_8u16u_C3R, uint8_t, uint16_t, BgrToLabRow8u16uC3, PixelsByBytes)
-ZYL_CIE_EXPORT(LabToRGB_32f_C3R, float, float, LabToRgbRow32fC3, PixelsByBytes)
-ZYL_CIE_EXPORT(LabToBGR_32f_C3R, float, float, LabToBgrRow32fC3, PixelsByBytes)
-ZYL_CIE_EXPORT(LabToRGB_8u_C3R, uint8_t, uint8_t, LabToRgbRow8uC3, PixelsByBytes)
-ZYL_CIE_EXPORT(LabToBGR_8u_C3R, uint8_t, uint8_t, LabToBgrRow8uC3, PixelsByBytes)
-ZYL_CIE_EXPORT(LabToBGR_16u8u_C3R, uint16_t, uint8_t, LabToBgrRow16u8uC3, PixelsByBytes)
+ZYL_HUE_EXPORT(RGBToLab_32f_C3R, float, float, RgbToLabRow32fC3, PixelsByBytes)
+ZYL_HUE_EXPORT(BGRToLab_32f_C3R, float, float, BgrToLabRow32fC3, PixelsByBytes)
+ZYL_HUE_EXPORT(RGBToLab_8u_C3R, uint8_t, uint8_t, RgbToLabRow8uC3, PixelsByBytes)
+ZYL_HUE_EXPORT(BGRToLab_8u_C3R, uint8_t, uint8_t, BgrToLabRow8uC3, PixelsByBytes)
+ZYL_HUE_EXPORT(BGRToLab_8u16u_C3R, uint8_t, uint16_t, BgrToLabRow8u16uC3, PixelsByBytes)
+ZYL_HUE_EXPORT(LabToRGB_32f_C3R, float, float, LabToRgbRow32fC3, PixelsByBytes)
+ZYL_HUE_EXPORT(LabToBGR_32f_C3R, float, float, LabToBgrRow32fC3, PixelsByBytes)
+ZYL_HUE_EXPORT(LabToRGB_8u_C3R, uint8_t, uint8_t, LabToRgbRow8uC3, PixelsByBytes)
+ZYL_HUE_EXPORT(LabToBGR_8u_C3R, uint8_t, uint8_t, LabToBgrRow8uC3, PixelsByBytes)
+ZYL_HUE_EXPORT(LabToBGR_16u8u_C3R, uint16_t, uint8_t, LabToBgrRow16u8uC3, PixelsByBytes)
 
 namespace {
 

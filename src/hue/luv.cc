@@ -381,31 +381,31 @@ ZYL_LUV_ROW(LuvToRgbRow16sAC4, 4, Inverse16<int16_t>, int16_t)
 HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
-#include "hue/cie_export.h"
+#include "hue/hue_export.h"
 #include "zylcc/hue.h"
 
 namespace zyl {
 
-ZYL_CIE_EXPORT(BGRToLUV_32f_C3R, float, float, BgrToLuvRow32fC3, PixelsByBytes)
-ZYL_CIE_EXPORT(RGBToLUV_32f_C3R, float, float, RgbToLuvRow32fC3, PixelsByBytes)
-ZYL_CIE_EXPORT(RGBToLUV_32f_AC4R, float, float, RgbToLuvRow32fAC4, PixelsByBytes)
-ZYL_CIE_EXPORT(BGRToLUV_8u_C3R, uint8_t, uint8_t, BgrToLuvRow8uC3, PixelsByBytes)
-ZYL_CIE_EXPORT(RGBToLUV_8u_C3R, uint8_t, uint8_t, RgbToLuvRow8uC3, PixelsByBytes)
-ZYL_CIE_EXPORT(RGBToLUV_8u_AC4R, uint8_t, uint8_t, RgbToLuvRow8uAC4, PixelsByBytes)
-ZYL_CIE_EXPORT(RGBToLUV_16u_C3R, uint16_t, uint16_t, RgbToLuvRow16uC3, PixelsByElements)
-ZYL_CIE_EXPORT(RGBToLUV_16u_AC4R, uint16_t, uint16_t, RgbToLuvRow16uAC4, PixelsByElements)
-ZYL_CIE_EXPORT(RGBToLUV_16s_C3R, int16_t, int16_t, RgbToLuvRow16sC3, PixelsByElements)
-ZYL_CIE_EXPORT(RGBToLUV_16s_AC4R, int16_t, int16_t, RgbToLuvRow16sAC4, PixelsByElements)
-ZYL_CIE_EXPORT(LUVToBGR_32f_C3R, float, float, LuvToBgrRow32fC3, PixelsByBytes)
-ZYL_CIE_EXPORT(LUVToRGB_32f_C3R, float, float, LuvToRgbRow32fC3, PixelsByBytes)
-ZYL_CIE_EXPORT(LUVToRGB_32f_AC4R, float, float, LuvToRgbRow32fAC4, PixelsByElements)
-ZYL_CIE_EXPORT(LUVToBGR_8u_C3R, uint8_t, uint8_t, LuvToBgrRow8uC3, PixelsByBytes)
-ZYL_CIE_EXPORT(LUVToRGB_8u_C3R, uint8_t, uint8_t, LuvToRgbRow8uC3, PixelsByBytes)
-ZYL_CIE_EXPORT(LUVToRGB_8u_AC4R, uint8_t, uint8_t, LuvToRgbRow8uAC4, PixelsByBytes)
-ZYL_CIE_EXPORT(LUVToRGB_16u_C3R, uint16_t, uint16_t, LuvToRgbRow16uC3, PixelsByElements)
-ZYL_CIE_EXPORT(LUVToRGB_16u_AC4R, uint16_t, uint16_t, LuvToRgbRow16uAC4, PixelsByElements)
-ZYL_CIE_EXPORT(LUVToRGB_16s_C3R, int16_t, int16_t, LuvToRgbRow16sC3, PixelsByElements)
-ZYL_CIE_EXPORT(LUVToRGB_16s_AC4R, int16_t, int16_t, LuvToRgbRow16sAC4, PixelsByElements)
+ZYL_HUE_EXPORT(BGRToLUV_32f_C3R, float, float, BgrToLuvRow32fC3, PixelsByBytes)
+ZYL_HUE_EXPORT(RGBToLUV_32f_C3R, float, float, RgbToLuvRow32fC3, PixelsByBytes)
+ZYL_HUE_EXPORT(RGBToLUV_32f_AC4R, float, float, RgbToLuvRow32fAC4, PixelsByBytes)
+ZYL_HUE_EXPORT(BGRToLUV_8u_C3R, uint8_t, uint8_t, BgrToLuvRow8uC3, PixelsByBytes)
+ZYL_HUE_EXPORT(RGBToLUV_8u_C3R, uint8_t, uint8_t, RgbToLuvRow8uC3, PixelsByBytes)
+ZYL_HUE_EXPORT(RGBToLUV_8u_AC4R, uint8_t, uint8_t, RgbToLuvRow8uAC4, PixelsByBytes)
+ZYL_HUE_EXPORT(RGBToLUV_16u_C3R, uint16_t, uint16_t, RgbToLuvRow16uC3, PixelsByElements)
+ZYL_HUE_EXPORT(RGBToLUV_16u_AC4R, uint16_t, uint16_t, RgbToLuvRow16uAC4, PixelsByElements)
+ZYL_HUE_EXPORT(RGBToLUV_16s_C3R, int16_t, int16_t, RgbToLuvRow16sC3, PixelsByElements)
+ZYL_HUE_EXPORT(RGBToLUV_16s_AC4R, int16_t, int16_t, RgbToLuvRow16sAC4, PixelsByElements)
+ZYL_HUE_EXPORT(LUVToBGR_32f_C3R, float, float, LuvToBgrRow32fC3, PixelsByBytes)
+ZYL_HUE_EXPORT(LUVToRGB_32f_C3R, float, float, LuvToRgbRow32fC3, PixelsByBytes)
+ZYL_HUE_EXPORT(LUVToRGB_32f_AC4R, float, float, LuvToRgbRow32fAC4, PixelsByElements)
+ZYL_HUE_EXPORT(LUVToBGR_8u_C3R, uint8_t, uint8_t, LuvToBgrRow8uC3, PixelsByBytes)
+ZYL_HUE_EXPORT(LUVToRGB_8u_C3R, uint8_t, uint8_t, LuvToRgbRow8uC3, PixelsByBytes)
+ZYL_HUE_EXPORT(LUVToRGB_8u_AC4R, uint8_t, uint8_t, LuvToRgbRow8uAC4, PixelsByBytes)
+ZYL_HUE_EXPORT(LUVToRGB_16u_C3R, uint16_t, uint16_t, LuvToRgbRow16uC3, PixelsByElements)
+ZYL_HUE_EXPORT(LUVToRGB_16u_AC4R, uint16_t, uint16_t, LuvToRgbRow16uAC4, PixelsByElements)
+ZYL_HUE_EXPORT(LUVToRGB_16s_C3R, int16_t, int16_t, LuvToRgbRow16sC3, PixelsByElements)
+ZYL_HUE_EXPORT(LUVToRGB_16s_AC4R, int16_t, int16_t, LuvToRgbRow16sAC4, PixelsByElements)
 
 }  // namespace zyl
 #endif  // HWY_ONCE
